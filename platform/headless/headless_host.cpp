@@ -1,0 +1,140 @@
+#include "platform/headless/headless_host.h"
+
+#include <iostream>
+#include <map>
+
+#include "platform/path.h"
+
+namespace platform {
+
+namespace {
+
+// Locks held in this process by hosts or by simulated other instances: name -> window shown.
+std::map<std::u16string, bool>& OtherInstances() {
+  static std::map<std::u16string, bool> instances;
+  return instances;
+}
+
+constexpr uint64_t kNsPerMs = 1'000'000;
+constexpr uint64_t kPerfTickNs = 100;     // a 10 MHz counter
+constexpr uint64_t kPerfPollNs = 10'000;  // each counter poll takes 10 us of virtual time
+
+}  // namespace
+
+HeadlessHost::HeadlessHost() = default;
+
+HeadlessHost::~HeadlessHost() {
+  if (!lockName_.empty()) OtherInstances().erase(lockName_);
+}
+
+void HeadlessHost::SetKey(int virtualKey, bool down) {
+  if (virtualKey < 0 || virtualKey > 255) return;
+  keyDown_[virtualKey] = down;
+  if (down) keyTapped_[virtualKey] = true;
+}
+
+void HeadlessHost::TapKey(int virtualKey) {
+  if (virtualKey < 0 || virtualKey > 255) return;
+  keyTapped_[virtualKey] = true;
+}
+
+void HeadlessHost::SetPad(int index, const PadState& state) {
+  if (index < 0 || index > 3) return;
+  pads_[index] = state;
+  padConnected_[index] = true;
+}
+
+void HeadlessHost::DisconnectPad(int index) {
+  if (index < 0 || index > 3) return;
+  padConnected_[index] = false;
+}
+
+void HeadlessHost::AdvanceMs(uint32_t ms) { nanoseconds_ += ms * kNsPerMs; }
+
+void HeadlessHost::SetTimeMs(uint32_t ms) {
+  // Keep the sub-millisecond part so the counter never runs backwards within a millisecond.
+  const uint64_t wraps = (nanoseconds_ / kNsPerMs) >> 32;
+  nanoseconds_ = ((wraps << 32) + ms) * kNsPerMs;
+}
+
+void HeadlessHost::SimulateOtherInstance(std::u16string name, bool withWindow) {
+  OtherInstances()[std::move(name)] = withWindow;
+}
+
+void HeadlessHost::ClearOtherInstances() { OtherInstances().clear(); }
+
+uint32_t HeadlessHost::TimeMs() { return static_cast<uint32_t>(nanoseconds_ / kNsPerMs); }
+
+uint64_t HeadlessHost::PerfCounter() {
+  nanoseconds_ += kPerfPollNs;
+  return nanoseconds_ / kPerfTickNs;
+}
+
+uint64_t HeadlessHost::PerfFrequency() { return 1'000'000'000 / kPerfTickNs; }
+
+void HeadlessHost::SleepMs(uint32_t ms) {
+  ++sleepCalls_;
+  // A zero sleep still lets a millisecond pass, so a wait loop on the clock always ends.
+  nanoseconds_ += (ms == 0 ? 1 : ms) * kNsPerMs;
+}
+
+bool HeadlessHost::AcquireInstanceLock(std::u16string_view name) {
+  auto& held = OtherInstances();
+  if (held.count(std::u16string(name)) != 0) return false;
+  lockName_ = name;
+  held[lockName_] = false;
+  return true;
+}
+
+bool HeadlessHost::OtherInstanceWindowExists(std::u16string_view, std::u16string_view) {
+  for (const auto& [name, hasWindow] : OtherInstances()) {
+    if (name != lockName_ && hasWindow) return true;
+  }
+  return false;
+}
+
+bool HeadlessHost::CreateMainWindow(const WindowDesc& desc) {
+  hasWindow_ = true;
+  const FrameSizes frame = GetFrameSizes();
+  windowRect_ = {0, 0, desc.clientWidth + frame.width, desc.clientHeight + frame.height};
+  if (!lockName_.empty()) OtherInstances()[lockName_] = true;
+  return true;
+}
+
+void HeadlessHost::DestroyMainWindow() {
+  if (!hasWindow_) return;
+  hasWindow_ = false;
+  if (!lockName_.empty()) OtherInstances()[lockName_] = false;
+  queue_.push_back({MessageKind::kDestroy});
+}
+
+void HeadlessHost::PostMessage(const Message& message) { queue_.push_back(message); }
+
+bool HeadlessHost::PeekMessage() { return !queue_.empty(); }
+
+bool HeadlessHost::TakeMessage(Message& out) {
+  if (queue_.empty()) return false;
+  out = queue_.front();
+  queue_.pop_front();
+  return true;
+}
+
+bool HeadlessHost::KeyDownOrPressed(int virtualKey) {
+  if (virtualKey < 0 || virtualKey > 255) return false;
+  const bool seen = keyDown_[virtualKey] || keyTapped_[virtualKey];
+  keyTapped_[virtualKey] = false;
+  return seen;
+}
+
+uint32_t HeadlessHost::GetPadState(int index, PadState& out) {
+  if (index < 0 || index > 3 || !padConnected_[index]) return kPadNotConnected;
+  out = pads_[index];
+  return kPadOk;
+}
+
+void HeadlessHost::ShowMessageBox(std::u16string_view text, std::u16string_view title) {
+  std::cerr << "[" << ToUtf8(title) << "] " << ToUtf8(text) << '\n';
+  messageBoxes_.push_back({std::u16string(text), std::u16string(title)});
+}
+
+}  // namespace platform

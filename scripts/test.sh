@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the game and runs every test: a release build and an address+undefined sanitizer
+# build under CTest, then the end-to-end tests of the real game under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/deps.sh
+jobs=$(nproc)
+
+for preset in release asan; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+
+export SDL_AUDIODRIVER=dummy
+status=0
+ctest --preset asan -LE e2e -j "$jobs" || status=1
+# The end-to-end tests start the real game under Xvfb; they run one at a time.
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset release -L e2e || status=1
+ctest --preset release -LE e2e -j "$jobs" || status=1
+exit $status

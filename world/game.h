@@ -1,0 +1,39 @@
+// The one Game object: owner of the six long-lived records, and the frames of the game states.
+#pragma once
+
+class System;
+class MapSceneEntity;
+class BattleSceneEntity;
+class CDx_Gr;
+class CXi;
+class CXa2;
+
+enum GameState : int {
+  GS_TITLE = 1,
+  GS_BATTLE = 3,
+  GS_FIELD = 4,
+  GS_GAME_OVER = 5,
+};
+
+class Game {
+ public:
+  // Builds System, MapSceneEntity, BattleSceneEntity, CDx_Gr, CXi and CXa2 in this order.
+  Game();
+  // No work: the members are deleted by the shell's clean-up, in reverse order of building.
+  virtual ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  int BattleStateFrame();
+  int FieldStateFrame();
+  int GameOverStateFrame();
+
+  System* system = nullptr;
+  MapSceneEntity* mapScene = nullptr;
+  BattleSceneEntity* battleScene = nullptr;
+  CDx_Gr* graphics = nullptr;
+  CXi* input = nullptr;
+  CXa2* audio = nullptr;
+};
+
+extern Game* g_game;
