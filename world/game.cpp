@@ -1,9 +1,9 @@
 #include "world/game.h"
 
 #include "battle/battle_scene_entity.h"
-#include "engine/input.h"
-#include "engine/sound.h"
-#include "engine/sprite_renderer.h"
+#include "engine/input/input.h"
+#include "engine/sound/sound.h"
+#include "engine/graphics/sprite_renderer.h"
 #include "engine/system.h"
 #include "world/map_scene_entity.h"
 

@@ -28,6 +28,9 @@ class Game {
   int FieldStateFrame();
   int GameOverStateFrame();
 
+  // The start-up data load: every table, the sounds, the texture lists, the music thread.
+  bool LoadGameData();
+
   System* system = nullptr;
   MapSceneEntity* mapScene = nullptr;
   BattleSceneEntity* battleScene = nullptr;

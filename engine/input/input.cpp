@@ -1,4 +1,4 @@
-#include "engine/input.h"
+#include "engine/input/input.h"
 
 CXi::CXi() = default;
 
