@@ -19,6 +19,9 @@ class CLoadFile {
   bool ReadDirTxt(std::u16string_view path);
   bool WriteDirTxt(std::u16string_view path);
 
+  // Save files: reads one into save image `slot` (0..15); false ends the start-up.
+  bool LoadSaveFile(std::u16string_view path, int slot);
+
  private:
   System* system_;
   MapSceneEntity* mapScene_;

@@ -1,14 +1,18 @@
-// The world state and game database in one record.
-// (First cut: only the fields the shell needs; the full record follows.)
+// The world state and game database in one record (about 25 MB: always on the heap).
+// (First cut: only the members the engine needs; the full record follows.)
 #pragma once
 
 #include <cstdint>
+
+#include "world/text_rows.h"
 
 struct SceneState {
   int mapWidth = 0;
   int mapHeight = 0;
   uint16_t* mapCells = nullptr;
   int gameState = 1;
+  int currentMap = 0;
+  int previousMap = 0;
   int reloadPending = 1;
 };
 
@@ -20,8 +24,17 @@ class MapSceneEntity {
   MapSceneEntity& operator=(const MapSceneEntity&) = delete;
 
   SceneState* GetSceneState() { return &scene; }
+  double* GetCosTable() { return cosTable; }
 
+  char16_t glyphCodes[50000] = {};
   double cosTable[256] = {};
   double sinTable[256] = {};
+  FileNameRow soundList[960];           // rows 0..63 music, 64..95 sound effects
+  FileNameRow scenarioList[960];        // row 0 map, 1..8 event pages, 9 troops
+  FileNameRow loadedTextureNames[960];  // per texture slot, the name last loaded into it
+  // These three follow each other: texture slot n (0..543) is named by row n of the three.
+  FileNameRow textureNames[160];        // slots 0..159
+  FileNameRow mapTextureNames[24];      // slots 160..183
+  FileNameRow commonTextureNames[360];  // slots 184..543
   SceneState scene;
 };

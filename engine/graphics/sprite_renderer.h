@@ -5,6 +5,9 @@
 class System;
 class MapSceneEntity;
 
+// What the device check at the end of a frame found.
+enum class DeviceStatus { kOk, kHungOrReset, kFailed };
+
 class CDx_Gr {
  public:
   CDx_Gr() = default;
@@ -17,6 +20,7 @@ class CDx_Gr {
   bool Render() { return true; }
   void ReleaseAll() {}
   void ResetPointers() {}
+  DeviceStatus CheckDevice() { return DeviceStatus::kOk; }
 
   System* system = nullptr;
   MapSceneEntity* mapScene = nullptr;

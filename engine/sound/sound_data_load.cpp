@@ -1,0 +1,3 @@
+#include "engine/sound/sound_data_load.h"
+
+bool LoadSoundData(Game&) { return true; }

@@ -1,0 +1,11 @@
+// A font file added to the fonts the text renderer can find, for the run of the game.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+bool AddFontFile(std::u16string_view path);
+void RemoveFontFile(std::u16string_view path);
+
+}  // namespace platform

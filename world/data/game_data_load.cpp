@@ -1,0 +1,3 @@
+#include "world/game.h"
+
+bool Game::LoadGameData() { return true; }
