@@ -14,6 +14,9 @@ struct SceneState {
   int currentMap = 0;
   int previousMap = 0;
   int reloadPending = 1;
+  int partyCount = 5;
+  int partyMembers[5] = {};  // character id per party position
+  int absent[48] = {};       // per character: 1 = not in the party
 };
 
 class MapSceneEntity {
