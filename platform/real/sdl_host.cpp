@@ -22,7 +22,6 @@ namespace platform {
 
 namespace {
 
-SDL_Window* g_mainWindow = nullptr;
 
 constexpr int kPads = 4;
 
@@ -78,7 +77,7 @@ class SdlHost final : public Host {
     }
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    g_mainWindow = nullptr;
+    SetMainSdlWindow(nullptr);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
   }
 
@@ -120,6 +119,7 @@ class SdlHost final : public Host {
       videoStarted_ = true;
     }
     const std::string title = ToUtf8(desc.title);
+    PrepareGlAttributes();
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                desc.clientWidth, desc.clientHeight, flags | SDL_WINDOW_OPENGL);
@@ -131,7 +131,7 @@ class SdlHost final : public Host {
       std::cerr << "SDL: " << SDL_GetError() << '\n';
       return false;
     }
-    g_mainWindow = window_;
+    SetMainSdlWindow(window_);
     windowThreadId_ = static_cast<uint32_t>(syscall(SYS_gettid));
     lastRect_ = CurrentOuterRect();
     windowMark_.Acquire(WindowMarkName(desc.className, desc.title));
@@ -397,8 +397,6 @@ class SdlHost final : public Host {
 };
 
 }  // namespace
-
-SDL_Window* MainSdlWindow() { return g_mainWindow; }
 
 std::unique_ptr<Host> CreateRealHost() { return std::make_unique<SdlHost>(); }
 
