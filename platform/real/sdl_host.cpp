@@ -54,7 +54,8 @@ int16_t FlipAxis(int16_t value) {
 }
 
 uint8_t TriggerByte(int16_t value) {
-  return value <= 0 ? 0 : static_cast<uint8_t>(value * 255 / 32767);
+  if (value <= 0) return 0;
+  return static_cast<uint8_t>(value * 255 / 32767);
 }
 
 std::string LockName(std::u16string_view text) {
