@@ -24,6 +24,8 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  // The title's frame: one step of the texture pass, then the title screen.
+  int TitleStateFrame();
   int BattleStateFrame();
   int FieldStateFrame();
   int GameOverStateFrame();
@@ -44,6 +46,9 @@ class Game {
   CDx_Gr* graphics = nullptr;
   CXi* input = nullptr;
   CXa2* audio = nullptr;
+
+  // The title's texture-step failure is shown once until the step succeeds again.
+  bool titleTextureMessageShown = false;
 };
 
 extern Game* g_game;
