@@ -17,7 +17,9 @@ inline constexpr int kStepPatternLength = 66;
 struct SceneState {
   int mapWidth = 0;
   int mapHeight = 0;
-  uint16_t* mapCells = nullptr;  // the map's 19 layers; owned, released by the map loader
+  // The map's 19 layers, allocated with new uint16_t[] by the map loader and released with
+  // delete[] before every load, reset and at exit; null when no map is loaded.
+  uint16_t* mapCells = nullptr;
   uint8_t fadeAlpha = 0;
   int blinkAlpha = 0;
   int fadeOut = 0;
