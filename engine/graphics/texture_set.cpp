@@ -18,8 +18,6 @@ constexpr int kLastPassStep = 95;
 constexpr int kPassStepsWithTenSlots = 42;  // steps 0..41 load slots 10s..10s+9
 constexpr std::u16string_view kEmptySlotName = u"null0000.png";
 constexpr int kLeaderSheetRowBase = 24;   // the field sheet of character c is named by row 24 + c
-constexpr int kCharacterCount = 48;
-constexpr int kPartySize = 5;
 
 std::u16string_view DataDir(const System* system) {
   if (system == nullptr) return {};

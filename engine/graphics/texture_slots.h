@@ -27,7 +27,6 @@ enum TextureSlot : int {
 };
 
 // Slots named by the three texture name lists (rows 0..543).
-inline constexpr int kNamedTextureSlots = 544;
 inline constexpr int kMapTextureFirst = 160;
 inline constexpr int kMapTextureLast = 183;
 inline constexpr int kCommonTextureFirst = 184;
