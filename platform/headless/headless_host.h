@@ -68,6 +68,12 @@ class HeadlessHost final : public Host {
   void ShowMessageBox(std::u16string_view text, std::u16string_view title) override;
   void SetScreenSaverInhibited(bool inhibited) override { screenSaverInhibited_ = inhibited; }
   std::u16string ExecutableDir() override { return exeDir_; }
+  // Only recorded: tests never move the process's current directory.
+  bool ChangeDirectory(std::u16string_view dir) override {
+    currentDir_ = dir;
+    return true;
+  }
+  const std::u16string& currentDir() const { return currentDir_; }
 
  private:
   uint64_t nanoseconds_ = 0;
@@ -79,6 +85,7 @@ class HeadlessHost final : public Host {
   std::deque<Message> queue_;
   std::vector<RecordedMessageBox> messageBoxes_;
   std::u16string exeDir_ = u"./";
+  std::u16string currentDir_;
   std::u16string lockName_;
   Rect windowRect_{};
   bool hasWindow_ = false;
