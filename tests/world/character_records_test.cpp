@@ -171,7 +171,7 @@ class CharacterStatsLoadTest : public world_test::HeadlessHostFixture {
  protected:
   void SetUp() override {
     HeadlessHostFixture::SetUp();
-    game_ = std::make_unique<Game>();
+    game_.reset(new Game());
     const std::u16string dataDir = dir_.GamePath();
     dataDir.copy(game_->system->dataDir, dataDir.size());
     WriteExperienceTables(world());
@@ -185,7 +185,7 @@ class CharacterStatsLoadTest : public world_test::HeadlessHostFixture {
   MapSceneEntity& world() { return *game_->mapScene; }
 
   TempDir dir_;
-  std::unique_ptr<Game> game_;
+  world_test::OwnedGame game_;
 };
 
 TEST_F(CharacterStatsLoadTest, FillsPointsClearsStatusesAndLearns) {

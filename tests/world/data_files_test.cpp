@@ -1,16 +1,22 @@
 // The data load's file readers and Game::LoadGameData over small data folders.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/battle_scene_entity.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/input/input.h"
+#include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "world/data/record_decoders.h"
 #include "world/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
 #include "world_test_support.h"
+#include "graphics_fixture.h"
 
 namespace {
 
@@ -82,25 +88,38 @@ void WriteDataFolder(const TempDir& dir) {
   dir.Write("sys/mons0000.txt", Utf16(NameLines(u"mon", 351)));
   dir.Write("sys/sys_0000.txt", Utf16(NameLines(u"word", 119)));
   dir.Write("sys/name0003.txt", Utf16(NameLines(u"pc", 48)));
+  // The opening step of the texture pass loads the named pictures.
+  for (const char* picture : {"grp/title.png", "grp/map0.png", "grp/char0.png"}) {
+    tesvi_test::WritePng(dir.path() / picture, {});
+  }
 }
 
 class DataLoadTest : public world_test::HeadlessHostFixture {
  protected:
   void SetUp() override {
     HeadlessHostFixture::SetUp();
-    game_ = std::make_unique<Game>();
+    game_.reset(new Game());
     const std::u16string dataDir = dir_.GamePath();
     dataDir.copy(game_->system->dataDir, dataDir.size());
     game_->system->soundMode = SOUND_NONE;
+    // The texture step needs a device, as after the start-up's device creation; the shaders
+    // are opened from the game's folder.
+    game_->graphics->system = game_->system;
+    game_->graphics->mapScene = game_->mapScene;
+    previousDir_ = std::filesystem::current_path();
+    std::filesystem::current_path(TESVI_GAME_DIR);
+    ASSERT_TRUE(game_->graphics->Init());
   }
   void TearDown() override {
+    std::filesystem::current_path(previousDir_);
     game_.reset();
     HeadlessHostFixture::TearDown();
   }
   MapSceneEntity& world() { return *game_->mapScene; }
 
   TempDir dir_;
-  std::unique_ptr<Game> game_;
+  world_test::OwnedGame game_;
+  std::filesystem::path previousDir_;
 };
 
 TEST_F(DataLoadTest, LoadsEveryTableOfASmallDataFolder) {
@@ -133,7 +152,9 @@ TEST_F(DataLoadTest, LoadsEveryTableOfASmallDataFolder) {
   EXPECT_EQ(std::u16string(w.talkTexts[19].text, 5), u"h19\r\n");
   EXPECT_EQ(w.talkTexts[20].text[0], u'\0');
   EXPECT_EQ(w.textureNames[0].Name(), u"grp\\title.png");
-  EXPECT_EQ(w.mapTextureNames[0].Name(), u"grp\\map0.png");
+  // The opening step of the texture pass ran; the title frame runs the rest of it.
+  EXPECT_EQ(w.scene.reloadPending, 1);
+  EXPECT_EQ(w.loadedTextureNames[0].Name(), u"grp\\title.png");
   EXPECT_EQ(w.commonTextureNames[0].Name(), u"grp\\char0.png");
   EXPECT_EQ(world().TextureNameRow(184)->Name(), u"grp\\char0.png");
   EXPECT_EQ(world().TextureNameRow(544), nullptr);
@@ -141,7 +162,6 @@ TEST_F(DataLoadTest, LoadsEveryTableOfASmallDataFolder) {
   EXPECT_EQ(w.expTotal[99], 637098);
   EXPECT_EQ(w.monsterStats[50].attack, 336);
   EXPECT_EQ(w.glyphCodes[0], u' ');
-  EXPECT_EQ(w.scene.reloadPending, 0);  // the opening texture step ran
 }
 
 TEST_F(DataLoadTest, DerivedTables) {
