@@ -151,6 +151,8 @@ class Host {
   virtual void SetScreenSaverInhibited(bool inhibited) = 0;
   // Folder of the executable with a trailing separator, in the game's path form.
   virtual std::u16string ExecutableDir() = 0;
+  // Makes dir (a game path) the current directory; files opened by bare name come from it.
+  virtual bool ChangeDirectory(std::u16string_view dir) = 0;
 };
 
 // The current back end. Install one before the game starts; tests install a headless one.

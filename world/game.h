@@ -24,12 +24,21 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  // The title's frame: one step of the texture pass, then the title screen.
+  int TitleStateFrame();
   int BattleStateFrame();
   int FieldStateFrame();
   int GameOverStateFrame();
 
   // The start-up data load: every table, the sounds, the texture lists, the music thread.
   bool LoadGameData();
+  // A new game's characters from "sys\stat0002.dat", then the party's learning. False,
+  // after a message naming the file, when it cannot be read or holds values out of range;
+  // the characters are then left as they were and the new game must not start.
+  bool LoadCharacterStats();
+  // After a continued game: the derived values of all 48 characters and the party's
+  // learning. Always true.
+  bool UpdateCharacterStatsAndLearning();
 
   System* system = nullptr;
   MapSceneEntity* mapScene = nullptr;
@@ -37,6 +46,9 @@ class Game {
   CDx_Gr* graphics = nullptr;
   CXi* input = nullptr;
   CXa2* audio = nullptr;
+
+  // The title's texture-step failure is shown once until the step succeeds again.
+  bool titleTextureMessageShown = false;
 };
 
 extern Game* g_game;

@@ -32,6 +32,8 @@ class HeadlessHost final : public Host {
   void SetTimeMs(uint32_t ms);  // moves the millisecond clock (e.g. just before its wrap)
   void SetCalendarSeconds(int64_t seconds) { calendarSeconds_ = seconds; }
   void SetExecutableDir(std::u16string dir) { exeDir_ = std::move(dir); }
+  // The next CreateMainWindow fails (as when there is no display).
+  void FailWindowCreation(bool fail) { failWindowCreation_ = fail; }
   const std::vector<RecordedMessageBox>& messageBoxes() const { return messageBoxes_; }
   void ClearMessageBoxes() { messageBoxes_.clear(); }
   size_t pendingMessages() const { return queue_.size(); }
@@ -68,6 +70,12 @@ class HeadlessHost final : public Host {
   void ShowMessageBox(std::u16string_view text, std::u16string_view title) override;
   void SetScreenSaverInhibited(bool inhibited) override { screenSaverInhibited_ = inhibited; }
   std::u16string ExecutableDir() override { return exeDir_; }
+  // Only recorded: tests never move the process's current directory.
+  bool ChangeDirectory(std::u16string_view dir) override {
+    currentDir_ = dir;
+    return true;
+  }
+  const std::u16string& currentDir() const { return currentDir_; }
 
  private:
   uint64_t nanoseconds_ = 0;
@@ -79,9 +87,11 @@ class HeadlessHost final : public Host {
   std::deque<Message> queue_;
   std::vector<RecordedMessageBox> messageBoxes_;
   std::u16string exeDir_ = u"./";
+  std::u16string currentDir_;
   std::u16string lockName_;
   Rect windowRect_{};
   bool hasWindow_ = false;
+  bool failWindowCreation_ = false;
   bool screenSaverInhibited_ = false;
   bool cursorShown_ = true;
   uint64_t sleepCalls_ = 0;

@@ -186,7 +186,7 @@ void AddSounds(DataSet& set) {
   std::vector<std::u16string> rows;
   for (SoundFile& file : MakeSoundFiles()) {
     rows.push_back(file.name);
-    if (file.music) set[file.name + u".sli"] = MakeLoopFile(file.loopStart, file.loopLength);
+    if (!file.loopFile.empty()) set[file.name + u".sli"] = std::move(file.loopFile);
     set[file.name] = std::move(file.bytes);
   }
   set[u"ogg\\ogg_0000.txt"] = MakeFileNameList(rows, 960);
