@@ -39,6 +39,7 @@ class MemoryOgg {
   static size_t Read(void* destination, size_t size, size_t count, void* self) {
     auto* ogg = static_cast<MemoryOgg*>(self);
     const size_t items = std::min(count, (ogg->bytes_.size() - ogg->position_) / size);
+    if (items == 0) return 0;
     std::memcpy(destination, ogg->bytes_.data() + ogg->position_, items * size);
     ogg->position_ += items * size;
     return items;
