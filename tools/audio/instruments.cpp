@@ -64,7 +64,8 @@ double PolyBlep(double t, double dt) {
 double Saw(double phase, double dt) { return 2.0 * phase - 1.0 - PolyBlep(phase, dt); }
 
 double Pulse(double phase, double dt, double duty) {
-  double value = phase < duty ? 1.0 : -1.0;
+  // Centred: a narrow pulse would otherwise carry a constant offset.
+  double value = (phase < duty ? 1.0 : -1.0) + 1.0 - 2.0 * duty;
   value += PolyBlep(phase, dt);
   double shifted = phase + 1.0 - duty;
   if (shifted >= 1.0) shifted -= 1.0;
@@ -290,7 +291,12 @@ std::vector<double> RenderDrum(int midiKey, double amplitude, uint32_t seed) {
 
 std::vector<double> RenderPluck(int midiKey, int soundingFrames, double amplitude, uint32_t seed) {
   const double hz = KeyFrequency(midiKey);
-  const int period = std::max(2, static_cast<int>(std::lround(kRate / hz)));
+  // The string's loop delays by its line, half a frame in the averaging filter and a
+  // fraction in an all-pass, which together make exactly one period: the pitch stays true.
+  const double loopDelay = kRate / hz - 0.5;
+  const int period = std::max(2, static_cast<int>(std::floor(loopDelay - 0.1)));
+  const double fraction = loopDelay - period;
+  const double allPass = (1.0 - fraction) / (1.0 + fraction);
   Noise noise(seed);
   std::vector<double> line(static_cast<size_t>(period));
   // A softened noise burst as the pluck.
@@ -305,12 +311,17 @@ std::vector<double> RenderPluck(int midiKey, int soundingFrames, double amplitud
   const double sustainLoss = std::clamp(0.9965 + (220.0 - hz) * 0.000004, 0.990, 0.9985);
   size_t index = 0;
   double previous = 0.0;
+  double allPassIn = 0.0;
+  double allPassOut = 0.0;
   for (size_t i = 0; i < out.size(); ++i) {
     const double current = line[index];
     const double loss = static_cast<int>(i) < soundingFrames ? sustainLoss : 0.97;
     const double averaged = loss * 0.5 * (current + previous);
     previous = current;
-    line[index] = averaged;
+    const double delayed = allPass * averaged + allPassIn - allPass * allPassOut;
+    allPassIn = averaged;
+    allPassOut = delayed;
+    line[index] = delayed;
     index = (index + 1) % line.size();
     const double attackRamp = std::min(1.0, static_cast<double>(i) / 40.0);
     double fade = 1.0;

@@ -55,14 +55,45 @@ int RenderedFrames(const VoiceSpec& voice, const PlacedNote& placed) {
 
 }  // namespace
 
-std::vector<int16_t> ToPcm(const std::vector<double>& stereo, double peak) {
+void RemoveDc(std::vector<double>& stereo) {
+  // One-pole high-pass near 20 Hz per channel. Its memory fades within milliseconds, so the
+  // looped part stays periodic.
+  const double keep = 1.0 - 2.0 * 3.14159265358979 * 20.0 / kSampleRate;
+  for (size_t channel = 0; channel < 2; ++channel) {
+    double previousIn = 0.0;
+    double previousOut = 0.0;
+    for (size_t i = channel; i < stereo.size(); i += 2) {
+      const double out = stereo[i] - previousIn + keep * previousOut;
+      previousIn = stereo[i];
+      previousOut = out;
+      stereo[i] = out;
+    }
+  }
+}
+
+std::vector<int16_t> ToPcm(const std::vector<double>& stereo, double peak, double loudness) {
   double loudest = 0.0;
-  for (double sample : stereo) loudest = std::max(loudest, std::abs(sample));
-  const double scale = loudest > 0.0 ? peak * 32767.0 / loudest : 0.0;
+  double power = 0.0;
+  for (double sample : stereo) {
+    loudest = std::max(loudest, std::abs(sample));
+    power += sample * sample;
+  }
   std::vector<int16_t> pcm(stereo.size());
+  if (loudest <= 0.0) return pcm;
+  double gain = peak / loudest;
+  if (loudness > 0.0) {
+    // Short bursts would leave a peak-normalised sound faint: raise it towards the wanted
+    // loudness and round off the few peaks that then pass the knee.
+    const double rms = std::sqrt(power / static_cast<double>(stereo.size()));
+    gain = std::max(gain, std::min(loudness / rms, 2.5 * peak / loudest));
+  }
+  const double knee = 0.75 * peak;
   for (size_t i = 0; i < stereo.size(); ++i) {
-    const long value = std::lround(stereo[i] * scale);
-    pcm[i] = static_cast<int16_t>(std::clamp(value, -32767L, 32767L));
+    double value = stereo[i] * gain;
+    const double size = std::abs(value);
+    if (size > knee) value = std::copysign(knee + (peak - knee) * std::tanh((size - knee) / (peak - knee)), value);
+    const long scaled = std::lround(value * 32767.0);
+    pcm[i] = static_cast<int16_t>(std::clamp(scaled, -32767L, 32767L));
   }
   return pcm;
 }
@@ -147,6 +178,7 @@ RenderedMusic RenderTrack(const TrackSpec& track) {
       dry[2 * f + 1] += 0.16 * echoBus[2 * (f - tap2) + 1];
     }
   }
+  RemoveDc(dry);
   RenderedMusic result;
   result.stereo = ToPcm(dry, track.peak);
   result.loop = {static_cast<uint32_t>(loopStart), static_cast<uint32_t>(loopFrames)};
