@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "tools/audio/score.h"
 
@@ -21,28 +23,57 @@ struct PlacedNote {
   uint32_t seed;
 };
 
-uint32_t NoteSeed(size_t voice, size_t note, bool intro) {
-  return static_cast<uint32_t>(voice * 7919u + note * 104729u + (intro ? 15485863u : 0u) + 1u);
+// The same note of the same voice gets the same noise, so it sounds the same every time it
+// comes back (and can be rendered once).
+uint32_t NoteSeed(size_t voice, const ScoreNote& note, int soundingFrames) {
+  return static_cast<uint32_t>(voice * 7919u + static_cast<uint32_t>(note.midiKey) * 104729u +
+                               static_cast<uint32_t>(soundingFrames) * 31u + 1u);
 }
 
-void MixNote(const VoiceSpec& voice, const PlacedNote& placed, std::vector<double>& dry,
-             std::vector<double>& echoBus) {
-  const double amplitude = voice.gain * placed.note.loudness / 15.0;
-  const std::vector<double> samples = RenderNote(voice.instrument, placed.note.midiKey,
-                                                 placed.soundingFrames, amplitude, placed.seed);
+// Renders each distinct short note of a track once; tunes repeat most of their notes.
+class NoteCache {
+ public:
+  const std::vector<double>& Get(const VoiceSpec& voice, const PlacedNote& placed) {
+    const double amplitude = voice.gain * placed.note.loudness / 15.0;
+    const Key key{static_cast<int>(voice.instrument), placed.note.midiKey, placed.soundingFrames,
+                  placed.note.loudness, voice.gain, placed.seed};
+    if (const auto found = notes_.find(key); found != notes_.end()) return found->second;
+    std::vector<double> samples = RenderNote(voice.instrument, placed.note.midiKey,
+                                             placed.soundingFrames, amplitude, placed.seed);
+    if (samples.size() > kLongestKept) {
+      uncached_ = std::move(samples);
+      return uncached_;
+    }
+    return notes_.emplace(key, std::move(samples)).first->second;
+  }
+
+ private:
+  static constexpr size_t kLongestKept = kSampleRate * 3 / 2;
+  using Key = std::tuple<int, int, int, int, double, uint32_t>;
+  std::map<Key, std::vector<double>> notes_;
+  std::vector<double> uncached_;
+};
+
+void MixNote(const VoiceSpec& voice, const PlacedNote& placed, NoteCache& cache,
+             std::vector<double>& dry, std::vector<double>& echoBus) {
+  const std::vector<double>& samples = cache.Get(voice, placed);
   // Constant-power pan.
   const double angle = (std::clamp(voice.pan, -1.0, 1.0) + 1.0) * 0.25 * 3.14159265358979;
   const double left = std::cos(angle);
   const double right = std::sin(angle);
   const size_t frames = dry.size() / 2;
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const size_t frame = static_cast<size_t>(placed.startFrame) + i;
-    if (frame >= frames) break;
-    dry[2 * frame] += samples[i] * left;
-    dry[2 * frame + 1] += samples[i] * right;
-    if (voice.echo > 0.0) {
-      echoBus[2 * frame] += samples[i] * left * voice.echo;
-      echoBus[2 * frame + 1] += samples[i] * right * voice.echo;
+  const size_t start = static_cast<size_t>(placed.startFrame);
+  const size_t count = start < frames ? std::min(samples.size(), frames - start) : 0;
+  double* out = dry.data() + 2 * start;
+  for (size_t i = 0; i < count; ++i) {
+    out[2 * i] += samples[i] * left;
+    out[2 * i + 1] += samples[i] * right;
+  }
+  if (voice.echo > 0.0) {
+    double* send = echoBus.data() + 2 * start;
+    for (size_t i = 0; i < count; ++i) {
+      send[2 * i] += samples[i] * left * voice.echo;
+      send[2 * i + 1] += samples[i] * right * voice.echo;
     }
   }
 }
@@ -133,16 +164,16 @@ RenderedMusic RenderTrack(const TrackSpec& track) {
   for (size_t v = 0; v < parsed.size(); ++v) {
     for (size_t n = 0; n < parsed[v].intro.size(); ++n) {
       const ScoreNote& note = parsed[v].intro[n];
-      PlacedNote placed{note, toFrames(note.startTick), toFrames(note.lengthTicks),
-                        NoteSeed(v, n, true)};
+      PlacedNote placed{note, toFrames(note.startTick), toFrames(note.lengthTicks), 0};
+      placed.seed = NoteSeed(v, note, placed.soundingFrames);
       introNotes[v].push_back(placed);
       overhang = std::max(overhang, placed.startFrame + RenderedFrames(track.voices[v], placed) -
                                         introFrames);
     }
     for (size_t n = 0; n < parsed[v].body.size(); ++n) {
       const ScoreNote& note = parsed[v].body[n];
-      PlacedNote placed{note, toFrames(note.startTick), toFrames(note.lengthTicks),
-                        NoteSeed(v, n, false)};
+      PlacedNote placed{note, toFrames(note.startTick), toFrames(note.lengthTicks), 0};
+      placed.seed = NoteSeed(v, note, placed.soundingFrames);
       bodyNotes[v].push_back(placed);
       overhang = std::max(overhang, placed.startFrame + RenderedFrames(track.voices[v], placed) -
                                         loopFrames);
@@ -154,13 +185,16 @@ RenderedMusic RenderTrack(const TrackSpec& track) {
 
   std::vector<double> dry(static_cast<size_t>(totalFrames) * 2, 0.0);
   std::vector<double> echoBus(dry.size(), 0.0);
+  NoteCache cache;
   for (size_t v = 0; v < parsed.size(); ++v) {
-    for (const PlacedNote& placed : introNotes[v]) MixNote(track.voices[v], placed, dry, echoBus);
+    for (const PlacedNote& placed : introNotes[v]) {
+      MixNote(track.voices[v], placed, cache, dry, echoBus);
+    }
     for (int offset = introFrames; offset < totalFrames; offset += loopFrames) {
       for (PlacedNote placed : bodyNotes[v]) {
         placed.startFrame += offset;
         if (placed.startFrame >= totalFrames) break;
-        MixNote(track.voices[v], placed, dry, echoBus);
+        MixNote(track.voices[v], placed, cache, dry, echoBus);
       }
     }
   }
