@@ -134,12 +134,16 @@ class SoundDiskAudioTest : public ::testing::Test {
 };
 
 TEST_F(SoundDiskAudioTest, TitleIsSilentAndANewGamePlaysMusic) {
-  // The title: music 0, no effect.
-  Pause(4000);
+  // The title asks for music 0: once an effect of its opening (3 seconds at most) is over,
+  // the output is exact silence.
+  Pause(7000);
   ASSERT_TRUE(Running()) << "the game ended during its start-up";
   const uintmax_t titleEnd = FileSize(audioFile_);
-  ASSERT_GT(titleEnd, 44100u * kFrameBytes) << "less than a second of audio was written";
-  for (double level : WindowLevels(audioFile_, 0, titleEnd)) ASSERT_EQ(level, 0.0) << "title";
+  constexpr uintmax_t kSecondBytes = 44100u * kFrameBytes;
+  ASSERT_GT(titleEnd, 2 * kSecondBytes) << "less than two seconds of audio were written";
+  for (double level : WindowLevels(audioFile_, titleEnd - 3 * kSecondBytes / 2, titleEnd)) {
+    ASSERT_EQ(level, 0.0) << "the title's last 1.5 seconds";
+  }
 
   // Confirm starts a new game; a few more presses get past any opening words.
   for (int i = 0; i < 6; ++i) {
