@@ -32,6 +32,13 @@ class Game {
 
   // The start-up data load: every table, the sounds, the texture lists, the music thread.
   bool LoadGameData();
+  // A new game's characters from "sys\stat0002.dat", then the party's learning. False,
+  // after a message naming the file, when it cannot be read or holds values out of range;
+  // the characters are then left as they were and the new game must not start.
+  bool LoadCharacterStats();
+  // After a continued game: the derived values of all 48 characters and the party's
+  // learning. Always true.
+  bool UpdateCharacterStatsAndLearning();
 
   System* system = nullptr;
   MapSceneEntity* mapScene = nullptr;

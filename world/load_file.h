@@ -2,6 +2,9 @@
 // by each user from g_game's pointers; owns nothing.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 class System;
@@ -19,8 +22,44 @@ class CLoadFile {
   bool ReadDirTxt(std::u16string_view path);
   bool WriteDirTxt(std::u16string_view path);
 
-  // Save files: reads one into save image `slot` (0..15); false ends the start-up.
+  // Tables of the data directory, each from its full path. A file that cannot be opened
+  // shows the not-found box and gives false; so does a list naming a file outside the data
+  // directory (with its own message).
+  bool LoadNameTable12Item(std::u16string_view path);  // itemNames rows 1..303
+  bool LoadNameTable12Magi(std::u16string_view path);  // magicNames rows 1..120
+  bool LoadNameTable12Mons(std::u16string_view path);  // monsterNames rows 1..351
+  bool LoadNameTable18(std::u16string_view path);      // systemWords rows 1..119
+  bool LoadNameTable10(std::u16string_view path);      // characterNames rows 0..47
+  bool LoadTextBlocksItem(std::u16string_view path);   // itemDescriptions, 305 entries
+  bool LoadTextBlocksMagi(std::u16string_view path);   // magicDescriptions, 122 entries
+  bool LoadTextBlocksTalk(std::u16string_view path);   // talkTexts, 2,048 entries
+  bool LoadSoundList(std::u16string_view path);        // soundList, 960 rows
+  bool LoadTextureList(std::u16string_view path);      // textureNames, 160 rows
+  bool LoadSceneTextureList1(std::u16string_view path);  // mapTextureNames, 24 rows
+  bool LoadSceneTextureList2(std::u16string_view path);  // commonTextureNames, 360 rows
+  bool LoadFixedLines960(std::u16string_view path);    // scenarioList, 960 rows
+  // Up to buffer.size() bytes of the file into the buffer (the rest left as it is).
+  bool LoadRaw(std::u16string_view path, std::span<uint8_t> buffer);
+  // "sys\item0003.dat" into items 0..303 and "sys\magi0001.dat" into magic 0..120.
+  bool LoadItemRecords(std::u16string_view path);
+  bool LoadMagicRecords(std::u16string_view path);
+
+  // Save files: reads one into save image `slot` (0..15); false (after the not-found box)
+  // only when it cannot be opened. A file whose values are out of range marks the image
+  // unusable, shows that once, and still gives true: the other slots stay usable.
   bool LoadSaveFile(std::u16string_view path, int slot);
+  // The live world into image `slot` and its file, through a temporary file renamed over
+  // the old one. False, after the cannot-write box, when any step fails.
+  bool SaveGame(std::u16string_view path, int slot);
+  // Image `slot` into the live world. False, changing nothing, for an unusable image or a
+  // slot outside 0..15.
+  bool ApplySaveSlot(int slot);
+  bool FileExists(std::u16string_view path);
+
+  // "%s %s" of the path and the not-found text, titled "Message".
+  static void ShowNotFound(std::u16string_view path);
+  // The same form with another text.
+  static void ShowFileMessage(std::u16string_view path, std::u16string_view text);
 
  private:
   System* system_;

@@ -1,6 +1,17 @@
-// The sprite renderer: numbered texture slots and one batch of sprites per frame.
-// (First cut: the calls the shell makes; the renderer follows.)
+// The sprite renderer: 1,568 numbered texture slots and one batch of sprites per frame,
+// drawn in queue order at the end of the frame.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/graphics/dib.h"
+#include "engine/graphics/sprite_params.h"
+#include "engine/graphics/sprite_vertices.h"
+#include "engine/graphics/texture_slots.h"
+#include "platform/gpu/gpu.h"
 
 class System;
 class MapSceneEntity;
@@ -8,20 +19,62 @@ class MapSceneEntity;
 // What the device check at the end of a frame found.
 enum class DeviceStatus { kOk, kHungOrReset, kFailed };
 
+// Room for 14,970 sprites; the last one is a spare that later sprites overwrite and that is
+// never drawn, so at most 14,969 sprites show per frame.
+inline constexpr int kSpriteCapacity = 14970;
+inline constexpr int kSpritesDrawn = kSpriteCapacity - 1;
+
 class CDx_Gr {
  public:
-  CDx_Gr() = default;
-  virtual ~CDx_Gr() = default;
+  CDx_Gr();
+  virtual ~CDx_Gr();
   CDx_Gr(const CDx_Gr&) = delete;
   CDx_Gr& operator=(const CDx_Gr&) = delete;
 
-  bool Init() { return true; }
-  void ClearBatch() {}
-  bool Render() { return true; }
-  void ReleaseAll() {}
-  void ResetPointers() {}
-  DeviceStatus CheckDevice() { return DeviceStatus::kOk; }
+  // Creates the device and the pipeline from "SampleVS.cso" and "SamplePS.cso" in the
+  // current directory. False when a shader file is missing or the device cannot be made.
+  bool Init();
+  // Queues one sprite; a slot outside 0..1567 is skipped. Returns 1.
+  int DrawSprite(const SpriteParams* params);
+  void ClearBatch();
+  // Draws the batch and presents; false (and deviceLost set) when the device is gone.
+  bool Render();
+  void ReleaseTexture(int slot);
+  // Leaves full screen and releases the device with every texture. Returns true.
+  bool ReleaseAll();
+  void ResetPointers();
+  DeviceStatus CheckDevice();
+
+  // Texture builders; 1 = done, 0 = failed (the slot is then empty).
+  // A 512 x 512 palette picture: index 0 transparent, every other index opaque 5-5-5.
+  int CreateTextureFromDib8B5G5R5A1(int slot, const PaletteDib& dib);
+  // A 512 x 512 colour picture: its pixels opaque 5-5-5, the rest transparent.
+  int CreateTextureFromDib24(int slot, const RgbDib& dib);
+  // A 16-bit 5-5-5 picture: black transparent, every other colour opaque.
+  int CreateTextureFromDib16(int slot, const Dib16& dib, int width, int height);
+
+  bool HasTexture(int slot) const;
+  platform::gpu::Device* gpu() { return device_.get(); }
+  // Set when ReleaseAll dropped the textures; the texture pass fills the slots again and
+  // clears it.
+  bool texturesLost() const { return texturesLost_; }
+  void ClearTexturesLost() { texturesLost_ = false; }
 
   System* system = nullptr;
   MapSceneEntity* mapScene = nullptr;
+
+  // The batch (queue order).
+  std::array<int, kSpriteCapacity> spriteTexture{};
+  std::array<uint32_t, kSpriteCapacity> spriteColor{};
+  std::array<int, kSpriteCapacity> spriteBlend{};
+  std::array<SpriteVertex, kSpriteCapacity * 4> vertices{};
+  uint32_t spriteCount = 0;
+
+ private:
+  bool BuildTexture(int slot, int width, int height);
+
+  std::unique_ptr<platform::gpu::Device> device_;
+  std::array<platform::gpu::SpriteDraw, kSpriteCapacity> draws_{};
+  std::vector<uint16_t> texels_;  // scratch of the texture builders
+  bool texturesLost_ = false;
 };

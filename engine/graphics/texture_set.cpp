@@ -1,10 +1,178 @@
 #include "engine/graphics/texture_set.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/graphics/font_texture.h"
+#include "engine/graphics/png_loader.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/system.h"
+#include "platform/path.h"
+#include "platform/platform.h"
+#include "world/game.h"
 #include "world/map_scene_entity.h"
 
+namespace {
+
+constexpr int kLastPassStep = 95;
+constexpr int kPassStepsWithTenSlots = 42;  // steps 0..41 load slots 10s..10s+9
+constexpr std::u16string_view kEmptySlotName = u"null0000.png";
+constexpr int kLeaderSheetRowBase = 24;   // the field sheet of character c is named by row 24 + c
+
+std::u16string_view DataDir(const System* system) {
+  if (system == nullptr) return {};
+  std::u16string_view dir(system->dataDir, kPathLength);
+  return dir.substr(0, dir.find(u'\0'));
+}
+
+void CopyRow(FileNameRow& target, const FileNameRow& source) {
+  for (size_t i = 0; i < std::size(target.text); ++i) target.text[i] = source.text[i];
+}
+
+bool IsEmptySlotName(std::u16string_view name) { return name.empty() || name == kEmptySlotName; }
+
+}  // namespace
+
+int& TexturePassStep() {
+  static int step = 0;
+  return step;
+}
+
+CReSur::CReSur()
+    : graphics_(g_game != nullptr ? g_game->graphics : nullptr),
+      system_(g_game != nullptr ? g_game->system : nullptr),
+      mapScene_(g_game != nullptr ? g_game->mapScene : nullptr) {}
+
+const FileNameRow& CReSur::MasterRow(int slot) const {
+  if (slot < kMapTextureFirst) return mapScene_->textureNames[slot];
+  if (slot < kCommonTextureFirst) return mapScene_->mapTextureNames[slot - kMapTextureFirst];
+  return mapScene_->commonTextureNames[slot - kCommonTextureFirst];
+}
+
+bool CReSur::LoadNamed(int slot, std::u16string_view name) {
+  if (IsEmptySlotName(name)) return true;
+  std::u16string path(DataDir(system_));
+  path += name;
+  // Names come from data files: they must stay inside the data directory.
+  if (!platform::IsContainedRelativeName(name)) {
+    platform::Current().ShowMessageBox(path + u" " + std::u16string(kFileNotFound), kMessageTitle);
+    return false;
+  }
+  return CLoadTex(graphics_).LoadPng(slot, path);
+}
+
+void CReSur::MakeGlyphPage(int page) {
+  const int glyphFont = system_ != nullptr ? system_->glyphFont : 0;
+  CFontDX font(graphics_, system_, mapScene_);
+  const int slot = TEX_GLYPH_PAGE + page;
+  if (glyphFont == 0) {
+    font.MakeTextPage(28, 18, 0, slot);
+  } else if (glyphFont == 1) {
+    font.MakeTextPage(26, 9, 1, slot);
+  } else {
+    font.MakeTextPage(20, 10, 0, slot);
+  }
+}
+
 bool CReSur::Reload(int type) {
-  if (type == 0) mapScene_->scene.reloadPending = 0;
-  (void)graphics_;
-  (void)system_;
+  if (graphics_ == nullptr || mapScene_ == nullptr) return false;
+  SceneState& scene = mapScene_->scene;
+  if (scene.reloadPending == 1 && type == 0) {
+    bool ok = true;
+    if (graphics_->texturesLost()) ok = RefillAfterDeviceLoss();
+    if (TexturePassStep() > kLastPassStep) {
+      TexturePassStep() = kLastPassStep + 1;
+      scene.reloadPending = 0;
+      return ok;
+    }
+    ok = RunPassStep() && ok;
+    if (!ok) return false;
+  }
+  if (scene.reloadPending == 0) {
+    if (type == 2 && !ReloadChanged(kMapTextureFirst, kMapTextureLast)) return false;
+    if (type == 3 && !ReloadChanged(kCommonTextureFirst, kCommonTextureLast)) return false;
+  }
+  return LoadLeaderSheet();
+}
+
+// One step s: PNG slots 10s..10s+9 (s <= 41) or 420..423 (s = 42), then glyph page s. A
+// failing file is reported once: the step still finishes and the pass moves on.
+bool CReSur::RunPassStep() {
+  const int step = TexturePassStep();
+  int first = 0, last = -1;
+  if (step < kPassStepsWithTenSlots) {
+    first = 10 * step;
+    last = first + 9;
+  } else if (step == kPassStepsWithTenSlots) {
+    first = 420;
+    last = 423;
+  }
+  bool ok = true;
+  for (int slot = first; slot <= last; ++slot) {
+    graphics_->ReleaseTexture(slot);
+    CopyRow(mapScene_->loadedTextureNames[slot], MasterRow(slot));
+    if (!LoadNamed(slot, mapScene_->loadedTextureNames[slot].Name())) ok = false;
+    platform::Current().SleepMs(0);
+  }
+  if (system_ != nullptr && system_->glyphFont == 1 && step == 0) {
+    CFontDX font(graphics_, system_, mapScene_);
+    font.MakeAsciiSheet(1);
+    font.MakeAsciiSheet(2);
+  }
+  MakeGlyphPage(step);
+  TexturePassStep() = step + 1;
+  return ok;
+}
+
+bool CReSur::ReloadChanged(int first, int last) {
+  for (int slot = first; slot <= last; ++slot) {
+    FileNameRow& loaded = mapScene_->loadedTextureNames[slot];
+    const FileNameRow& master = MasterRow(slot);
+    if (master.Name() == loaded.Name()) continue;
+    graphics_->ReleaseTexture(slot);
+    CopyRow(loaded, master);
+    if (!LoadNamed(slot, loaded.Name())) return false;
+    platform::Current().SleepMs(0);
+  }
+  return true;
+}
+
+// A re-created device starts with every slot empty: load again what the slots held (the
+// named files, the glyph pages made so far, the ASCII sheets); the typewriter's characters
+// are made again by the talk window.
+bool CReSur::RefillAfterDeviceLoss() {
+  graphics_->ClearTexturesLost();
+  const int pagesMade = std::min(TexturePassStep(), kGlyphPageCount);
+  bool ok = true;
+  for (int slot = 0; slot < kNamedTextureSlots; ++slot) {
+    const std::u16string_view name = mapScene_->loadedTextureNames[slot].Name();
+    const int page = slot - TEX_GLYPH_PAGE;
+    if (name.empty() && page >= 0 && page < pagesMade) {
+      MakeGlyphPage(page);
+    } else if (!LoadNamed(slot, name)) {
+      ok = false;
+    }
+  }
+  if (system_ != nullptr && system_->glyphFont == 1 && TexturePassStep() > 0) {
+    CFontDX font(graphics_, system_, mapScene_);
+    font.MakeAsciiSheet(1);
+    font.MakeAsciiSheet(2);
+  }
+  return ok;
+}
+
+bool CReSur::LoadLeaderSheet() {
+  if (graphics_ == nullptr || mapScene_ == nullptr) return false;
+  const SceneState& scene = mapScene_->scene;
+  const int count = std::clamp(scene.partyCount, 0, kPartySize);
+  for (int i = 0; i < count; ++i) {
+    const int id = scene.partyMembers[i];
+    // An id from a save file outside the character table names no sheet.
+    if (id < 0 || id >= kCharacterCount || scene.absent[id] != 0) continue;
+    graphics_->ReleaseTexture(TEX_FIELD_SHEET);
+    FileNameRow& loaded = mapScene_->loadedTextureNames[TEX_FIELD_SHEET];
+    CopyRow(loaded, MasterRow(kLeaderSheetRowBase + id));
+    return LoadNamed(TEX_FIELD_SHEET, loaded.Name());
+  }
   return true;
 }

@@ -1,21 +1,42 @@
-// Loading the texture sets into the renderer's slots. (First cut: the shell's calls.)
+// Loading the texture sets into the renderer's slots: the start-up pass (97 calls), the
+// per-map reloads of the scene slots, and the field sheet of the party leader.
 #pragma once
+
+#include <string_view>
 
 class CDx_Gr;
 class System;
 class MapSceneEntity;
+struct FileNameRow;
+
+// The next step of the start-up pass (0..96). It only grows during a run.
+int& TexturePassStep();
 
 class CReSur {
  public:
+  CReSur();  // the records of g_game
   CReSur(CDx_Gr* graphics, System* system, MapSceneEntity* mapScene)
       : graphics_(graphics), system_(system), mapScene_(mapScene) {}
   virtual ~CReSur() = default;
 
-  // One step of the texture pass (type 0), or a reload of the map's (2) or scene's (3) set.
+  // Type 0: one step of the start-up pass while reloadPending is set (after a device
+  // re-creation it first fills every slot again); type 2: the changed map slots 160..183;
+  // type 3: the changed scene slots 184..543. Then the leader sheet. False when a texture
+  // failed (its message has been shown).
   bool Reload(int type);
-  bool LoadLeaderSheet() { return true; }
+  // Loads slot 184 again from the field sheet of the leading present party member.
+  bool LoadLeaderSheet();
 
  private:
+  bool RunPassStep();
+  bool ReloadChanged(int first, int last);
+  bool RefillAfterDeviceLoss();
+  // Loads the file a name row names into slot; an empty row or "null0000.png" leaves the
+  // slot empty.
+  bool LoadNamed(int slot, std::u16string_view name);
+  void MakeGlyphPage(int page);
+  const FileNameRow& MasterRow(int slot) const;
+
   CDx_Gr* graphics_;
   System* system_;
   MapSceneEntity* mapScene_;

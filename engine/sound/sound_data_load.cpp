@@ -1,3 +1,45 @@
 #include "engine/sound/sound_data_load.h"
 
-bool LoadSoundData(Game&) { return true; }
+#include <string>
+
+#include "engine/sound/load_snd.h"
+#include "engine/sound/ogg_file.h"
+#include "engine/sound/ogg_slot.h"
+#include "engine/sound/sound.h"
+#include "engine/system.h"
+#include "platform/path.h"
+#include "world/game.h"
+#include "world/map_scene_entity.h"
+
+namespace {
+
+// Row `row` of the sound list as a path in the data folder; false (with a message) when
+// the name would leave the data folder.
+bool SoundPath(const Game& game, int row, std::u16string& path) {
+  const std::u16string_view name = game.mapScene->soundList[row].Name();
+  if (!platform::IsContainedRelativeName(name)) {
+    PrintNotContained(name);
+    return false;
+  }
+  path = std::u16string(game.system->dataDir);
+  path += name;
+  return true;
+}
+
+}  // namespace
+
+bool LoadSoundData(Game& game) {
+  System& system = *game.system;
+  if (!system.SoundOn()) return true;
+  std::u16string path;
+  for (int j = 0; j < kSoundEffects; ++j) {
+    if (!SoundPath(game, kMusicNumbers + j, path) || !game.audio->LoadOggSe(j, path)) {
+      return false;
+    }
+  }
+  for (int n = 0; n < kMusicNumbers; ++n) {
+    if (!SoundPath(game, n, path) || !OpenOggSlot(system, n, path)) return false;
+  }
+  CLoadSnd loader(game.audio, game.system);
+  return loader.CreateBgmVoice() && loader.StartStreamThread();
+}

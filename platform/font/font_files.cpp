@@ -1,8 +1,93 @@
+// Font lookup through fontconfig: the game's own font file joins the application fonts,
+// and face names become files.
 #include "platform/font/font_files.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/font/font.h"
+#include "platform/path.h"
 
 namespace platform {
 
-bool AddFontFile(std::u16string_view) { return true; }
-void RemoveFontFile(std::u16string_view) {}
+namespace {
+
+std::vector<std::string>& AddedFiles() {
+  static std::vector<std::string> files;
+  return files;
+}
+
+const FcChar8* AsFc(const std::string& text) { return reinterpret_cast<const FcChar8*>(text.c_str()); }
+
+// The file of the best match for a pattern whose family list contains family (any family
+// when family is empty). Empty when no such face is installed.
+std::string MatchFamily(const std::string& family, const char* language, int& faceIndex) {
+  FcPattern* pattern = FcPatternCreate();
+  if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, AsFc(family));
+  if (language != nullptr) {
+    FcLangSet* languages = FcLangSetCreate();
+    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(language));
+    FcPatternAddLangSet(pattern, FC_LANG, languages);
+    FcLangSetDestroy(languages);
+  }
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::string file;
+  if (match == nullptr) return file;
+  bool familyFound = family.empty();
+  FcChar8* value = nullptr;
+  for (int i = 0; !familyFound && FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+    familyFound = family == reinterpret_cast<const char*>(value);
+  }
+  if (familyFound && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
+    file = reinterpret_cast<const char*>(value);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex) != FcResultMatch) faceIndex = 0;
+  }
+  FcPatternDestroy(match);
+  return file;
+}
+
+}  // namespace
+
+bool AddFontFile(std::u16string_view path) {
+  std::string native = NativePath(path);
+  if (FcConfigAppFontAddFile(nullptr, AsFc(native)) != FcTrue) return false;
+  AddedFiles().push_back(native);
+  return true;
+}
+
+void RemoveFontFile(std::u16string_view path) {
+  std::string native = NativePath(path);
+  auto& files = AddedFiles();
+  std::erase(files, native);
+  // fontconfig forgets application fonts all at once; keep the others.
+  FcConfigAppFontClear(nullptr);
+  for (const std::string& file : files) FcConfigAppFontAddFile(nullptr, AsFc(file));
+}
+
+namespace font {
+
+std::string ResolveFaceFile(std::u16string_view faceName, int& faceIndex) {
+  faceIndex = 0;
+  std::string name = ToUtf8(faceName);
+  std::string file = name.empty() ? MatchFamily("", "ja", faceIndex)  // the system's default
+                                  : MatchFamily(name, nullptr, faceIndex);
+  if (!file.empty()) return file;
+  // No such face here: the game's own VL Gothic, from its file when it was added.
+  for (const std::string& added : AddedFiles()) {
+    faceIndex = 0;
+    return added;
+  }
+  file = MatchFamily("VL Gothic", nullptr, faceIndex);
+  if (!file.empty()) return file;
+  return MatchFamily("", "ja", faceIndex);
+}
+
+}  // namespace font
 
 }  // namespace platform

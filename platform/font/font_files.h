@@ -5,6 +5,7 @@
 
 namespace platform {
 
+// False when the file cannot be added (missing or not a font).
 bool AddFontFile(std::u16string_view path);
 void RemoveFontFile(std::u16string_view path);
 

@@ -22,7 +22,6 @@ namespace platform {
 
 namespace {
 
-SDL_Window* g_mainWindow = nullptr;
 
 constexpr int kPads = 4;
 
@@ -79,7 +78,7 @@ class SdlHost final : public Host {
     }
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    g_mainWindow = nullptr;
+    SetMainSdlWindow(nullptr);
     // SDL_Quit also closes the session-bus connection SDL opened for the screen saver.
     if (videoStarted_) SDL_Quit();
   }
@@ -122,6 +121,7 @@ class SdlHost final : public Host {
       videoStarted_ = true;
     }
     const std::string title = ToUtf8(desc.title);
+    PrepareGlAttributes();
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                desc.clientWidth, desc.clientHeight, flags | SDL_WINDOW_OPENGL);
@@ -133,7 +133,7 @@ class SdlHost final : public Host {
       std::cerr << "SDL: " << SDL_GetError() << '\n';
       return false;
     }
-    g_mainWindow = window_;
+    SetMainSdlWindow(window_);
     windowThreadId_ = static_cast<uint32_t>(syscall(SYS_gettid));
     lastRect_ = CurrentOuterRect();
     windowMark_.Acquire(WindowMarkName(desc.className, desc.title));
@@ -251,11 +251,9 @@ class SdlHost final : public Host {
     if (length <= 0) return u".\\";
     std::string path(buffer, static_cast<size_t>(length));
     path.resize(path.rfind('/') + 1);
-    std::u16string dir = FromUtf8(path);
-    for (char16_t& c : dir) {
-      if (c == u'/') c = u'\\';
-    }
-    return dir;
+    // The folder keeps its "/" separators: game paths map "\\" to "/", so both work, and
+    // messages that name a file show the folder as the player knows it.
+    return FromUtf8(path);
   }
 
   bool ChangeDirectory(std::u16string_view dir) override {
@@ -399,8 +397,6 @@ class SdlHost final : public Host {
 };
 
 }  // namespace
-
-SDL_Window* MainSdlWindow() { return g_mainWindow; }
 
 std::unique_ptr<Host> CreateRealHost() { return std::make_unique<SdlHost>(); }
 

@@ -36,6 +36,20 @@ fail() {
   exit 1
 }
 
+if [ ! -d "$work/game/data" ]; then
+  # Without the sample data the start-up must fail cleanly: the data load's message on
+  # standard error, exit code 0, no settings written. The window checks need the data.
+  set +e
+  timeout 30 "$work/game/tesvi" >"$work/first.log" 2>&1
+  code=$?
+  set -e
+  [ "$code" -eq 0 ] || { cat "$work/first.log"; fail "without data the game ended with $code"; }
+  grep -q 'ゲームの初期化に失敗しました。' "$work/first.log" || { cat "$work/first.log"; fail "no data-load message"; }
+  [ ! -e "$work/game/Game.ini" ] || fail "a failed start wrote Game.ini"
+  echo "no sample data in $game_dir/data yet: the start-up failed cleanly; window checks skipped"
+  exit $skip
+fi
+
 "$work/game/tesvi" >"$work/first.log" 2>&1 &
 game_pid=$!
 

@@ -1,3 +1,85 @@
-#include "world/game.h"
+// The start-up data load: every table of the data directory, the derived tables, the sound
+// and the opening step of the texture pass.
+#include <string>
 
-bool Game::LoadGameData() { return true; }
+#include "engine/graphics/texture_set.h"
+#include "engine/sound/sound_data_load.h"
+#include "engine/system.h"
+#include "platform/platform.h"
+#include "world/data/derived_tables.h"
+#include "world/data/monster_stats.h"
+#include "world/game.h"
+#include "world/load_file.h"
+#include "world/map_scene_entity.h"
+
+namespace {
+
+std::u16string DataPath(const System& system, std::u16string_view relative) {
+  std::u16string_view dir(system.dataDir, kPathLength);
+  std::u16string path(dir.substr(0, dir.find(u'\0')));
+  path += relative;
+  return path;
+}
+
+void ShowError(std::u16string_view text) { platform::Current().ShowMessageBox(text, u"Error"); }
+
+}  // namespace
+
+bool Game::LoadGameData() {
+  System& sys = *system;
+  MapSceneEntity& world = *mapScene;
+  CLoadFile files(system, mapScene);
+
+  WriteAngleTables(world);
+
+  if (!files.LoadItemRecords(DataPath(sys, u"sys\\item0003.dat"))) return false;
+  if (!files.LoadMagicRecords(DataPath(sys, u"sys\\magi0001.dat"))) return false;
+
+  WriteExperienceTables(world);
+
+  if (!files.LoadTextBlocksItem(DataPath(sys, u"sys\\item0001.txt"))) return false;
+  if (!files.LoadTextBlocksMagi(DataPath(sys, u"sys\\magi0001.txt"))) return false;
+
+  DeriveMonsterStats(world);
+
+  if (sys.SoundOn()) {
+    if (!files.LoadSoundList(DataPath(sys, u"ogg\\ogg_0000.txt"))) return false;
+    if (!LoadSoundData(*this)) return false;
+  }
+
+  delete[] world.scene.mapCells;
+  world.scene.mapCells = nullptr;
+  sys.bgmNumber = 0;
+  world.scene.currentMap = 0;
+  world.scene.previousMap = 0;
+
+  if (!files.LoadTextBlocksTalk(DataPath(sys, u"scn\\talk0000.txt"))) return false;
+
+  if (!files.LoadTextureList(DataPath(sys, u"grp\\grp_0003.txt"))) {
+    ShowError(u"失敗しました。1");
+    return false;
+  }
+  if (!files.LoadSceneTextureList1(DataPath(sys, u"scn\\scn000_1.txt"))) {
+    ShowError(u"失敗しました。2");
+    return false;
+  }
+  if (!files.LoadSceneTextureList2(DataPath(sys, u"scn\\scn000_2.txt"))) {
+    ShowError(u"失敗しました。3");
+    return false;
+  }
+
+  if (!files.LoadNameTable12Item(DataPath(sys, u"sys\\item0000.txt"))) return false;
+  if (!files.LoadNameTable12Magi(DataPath(sys, u"sys\\magi0000.txt"))) return false;
+  if (!files.LoadNameTable12Mons(DataPath(sys, u"sys\\mons0000.txt"))) return false;
+  if (!files.LoadNameTable18(DataPath(sys, u"sys\\sys_0000.txt"))) return false;
+  if (!files.LoadNameTable10(DataPath(sys, u"sys\\name0003.txt"))) return false;
+
+  WriteGlyphCodes(world);
+
+  CReSur textures(graphics, system, mapScene);
+  if (!textures.Reload(0)) {
+    ShowError(u"失敗しました。4");
+    return false;
+  }
+  return true;
+}

@@ -1,3 +1,59 @@
-#include "world/load_file.h"
+// Reading, writing and applying the sixteen save files.
+#include <vector>
 
-bool CLoadFile::LoadSaveFile(std::u16string_view, int) { return true; }
+#include "engine/system.h"
+#include "platform/file.h"
+#include "world/load_file.h"
+#include "world/map_scene_entity.h"
+#include "world/save/save_layout.h"
+
+namespace {
+
+constexpr std::u16string_view kCannotWriteText = u"書き込めません。";
+constexpr std::u16string_view kDamagedText = u"セーブデータが壊れています";
+
+bool IsSlot(int slot) { return slot >= 0 && slot < kSaveSlotCount; }
+
+}  // namespace
+
+bool CLoadFile::LoadSaveFile(std::u16string_view path, int slot) {
+  if (!IsSlot(slot)) return false;
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadFileBytes(path, kSaveFileBytes, bytes)) {
+    ShowNotFound(path);
+    return false;
+  }
+  SaveImage& image = mapScene_->saveImages[slot];
+  const bool alreadyReported = image.unusable != 0;
+  UnpackSaveImage(bytes, image);
+  image.unusable = 0;
+  if (!SaveImageInRange(image)) {
+    // The save-slot list reads the files every frame: say it once, keep the slot empty.
+    image = SaveImage{};
+    image.unusable = 1;
+    if (!alreadyReported) ShowFileMessage(path, kDamagedText);
+  }
+  return true;
+}
+
+bool CLoadFile::SaveGame(std::u16string_view path, int slot) {
+  if (!IsSlot(slot)) return false;
+  SaveImage image;
+  CaptureSaveImage(*mapScene_, *system_, image);
+  std::vector<uint8_t> bytes(kSaveFileBytes, 0);
+  PackSaveImage(image, bytes);
+  if (!platform::WriteFileAtomic(path, bytes)) {
+    ShowFileMessage(path, kCannotWriteText);
+    return false;
+  }
+  mapScene_->saveImages[slot] = image;
+  return true;
+}
+
+bool CLoadFile::ApplySaveSlot(int slot) {
+  if (!IsSlot(slot)) return false;
+  const SaveImage& image = mapScene_->saveImages[slot];
+  if (image.unusable != 0 || !SaveImageInRange(image)) return false;
+  ApplySaveImage(image, *mapScene_, *system_);
+  return true;
+}

@@ -1,0 +1,59 @@
+#include "engine/sound/load_snd.h"
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/sound/loop_info.h"
+#include "engine/sound/sound.h"
+#include "engine/system.h"
+#include "platform/file.h"
+#include "platform/platform.h"
+#include "world/game.h"
+
+namespace {
+// A loop file is a few short lines; anything past this is not read.
+constexpr size_t kLoopFileMaxBytes = 64 * 1024;
+}  // namespace
+
+CLoadSnd::CLoadSnd() : audio_(g_game->audio), system_(g_game->system) {}
+
+bool CLoadSnd::ReadLoopInfo(int n, std::u16string_view path) {
+  if (n < 0 || n >= kMusicSlots) return false;
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadFileBytes(path, kLoopFileMaxBytes, bytes)) {
+    std::u16string text(path);
+    text += u" ファイルが見つかりません";
+    platform::Current().ShowMessageBox(text, u"Message");
+    return false;
+  }
+  const LoopInfo info = ParseLoopInfo(bytes);
+  system_->loopStart[n] = info.loopStart;
+  system_->loopLength[n] = info.loopLength;
+  return true;
+}
+
+bool CLoadSnd::CreateBgmVoice() {
+  platform::Mixer* mixer = audio_->mixer();
+  if (mixer == nullptr) return false;
+  if (audio_->bgmVoice == platform::kNoVoice) audio_->bgmVoice = mixer->CreateVoice();
+  if (audio_->bgmVoice == platform::kNoVoice) return false;
+  for (auto& buffer : audio_->bgmBuffer) {
+    buffer = std::make_unique<uint8_t[]>(2 * static_cast<size_t>(audio_->chunkBytes));
+  }
+  audio_->ApplyBgmVolume();
+  return true;
+}
+
+bool CLoadSnd::StartStreamThread() {
+  if (audio_->streamThread.joinable()) return true;
+  try {
+    audio_->streamThread = std::thread(&StreamThreadProc, audio_);
+  } catch (const std::system_error&) {
+    platform::Current().ShowMessageBox(u"スレッドの生成に失敗", u"Error");
+    return false;
+  }
+  return true;
+}
+
+void StreamThreadProc(CXa2* audio) { audio->StreamThread(); }

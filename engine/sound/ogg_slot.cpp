@@ -1,0 +1,107 @@
+#include "engine/sound/ogg_slot.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/sound/load_snd.h"
+#include "engine/system.h"
+#include "platform/path.h"
+
+OggSlot g_oggSlots[kOggSlots];
+std::mutex musicLock;
+
+namespace {
+
+void ClearCounters(OggSlot& slot) {
+  slot.decoded = 0;
+  slot.requested = 0;
+  slot.lastRead = 0;
+  slot.loopHit = 0;
+  slot.position = 0;
+  slot.loopOffset = 0;
+}
+
+bool IsSlot(int n) { return n >= 0 && n < kOggSlots; }
+
+// Loop points outside the track would make the decoder run off its end: the loop is kept
+// inside the track's `total` frames (a start past the end loops the whole track).
+void KeepLoopInside(System& system, int n, int64_t total, std::u16string_view path) {
+  if (total < 0) return;
+  const uint64_t start = system.loopStart[n];
+  const uint64_t end = start + system.loopLength[n];
+  if (end <= static_cast<uint64_t>(total)) return;
+  std::fprintf(stderr, "Loop points past the end of %s (%lld frames): loop cut to the end\n",
+               platform::ToUtf8(path).c_str(), static_cast<long long>(total));
+  if (start >= static_cast<uint64_t>(total)) system.loopStart[n] = 0;
+  system.loopLength[n] = static_cast<uint32_t>(static_cast<uint64_t>(total) - system.loopStart[n]);
+}
+
+}  // namespace
+
+bool OpenOggSlot(System& system, int n, std::u16string_view path) {
+  if (!IsSlot(n)) return false;
+  CloseOggSlot(n);
+  std::lock_guard lock(musicLock);
+  OggSlot& slot = g_oggSlots[n];
+  switch (OpenOggFile(path, slot.vf, slot.file)) {
+    case OggOpen::kNoFile:
+      PrintOpenError(path);
+      return false;
+    case OggOpen::kNotOgg:
+      PrintNotOgg();
+      return false;
+    case OggOpen::kOk:
+      break;
+  }
+  slot.open = 1;
+  if (ov_seekable(&slot.vf) == 0) {
+    for (long link = 0; link < ov_streams(&slot.vf); ++link) {
+      const vorbis_info* linkInfo = ov_info(&slot.vf, static_cast<int>(link));
+      if (linkInfo == nullptr || linkInfo->channels != 2) {
+        std::printf(
+            "Sorry; right now seeking_test can only use Vorbis files\n"
+            "that are entirely stereo.\n\n");
+        return false;
+      }
+    }
+  }
+  slot.info = ov_info(&slot.vf, -1);
+  if (slot.info == nullptr) {
+    std::fprintf(stderr, "Get Info Error\n");
+    return false;
+  }
+  if (!HasPlayableFormat(slot.vf)) {
+    PrintWrongFormat(path);
+    return false;
+  }
+  std::u16string loopPath(path);
+  loopPath += u".sli";
+  if (!CLoadSnd(nullptr, &system).ReadLoopInfo(n, loopPath)) return false;
+  KeepLoopInside(system, n, ov_pcm_total(&slot.vf, -1), path);
+  ClearCounters(slot);
+  slot.section = 0;
+  ov_pcm_seek(&slot.vf, 0);
+  return true;
+}
+
+void RewindOggSlot(int n) {
+  if (!IsSlot(n)) return;
+  std::lock_guard lock(musicLock);
+  OggSlot& slot = g_oggSlots[n];
+  if (slot.open == 0) return;
+  ClearCounters(slot);
+  ov_pcm_seek(&slot.vf, 0);
+}
+
+void CloseOggSlot(int n) {
+  if (!IsSlot(n)) return;
+  std::lock_guard lock(musicLock);
+  OggSlot& slot = g_oggSlots[n];
+  if (slot.open == 0) return;
+  ov_clear(&slot.vf);
+  slot.file.reset();
+  slot.info = nullptr;
+  slot.section = 0;
+  ClearCounters(slot);
+  slot.open = 0;
+}

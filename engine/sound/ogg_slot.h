@@ -1,0 +1,42 @@
+// The 64 music decoder slots, one per music number: each holds the open file of its track
+// and where the decoding stands. A slot is used only under musicLock: by the music thread
+// while it decodes, by the main thread while it rewinds.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "engine/sound/ogg_file.h"
+
+class System;
+
+struct OggSlot {
+  OggVorbis_File vf{};
+  vorbis_info* info = nullptr;
+  int section = 0;                      // current logical stream, for ov_read
+  std::unique_ptr<OggFileSource> file;  // the open file
+  int decoded = 0;                      // bytes decoded by the current Decode call
+  int requested = 0;                    // bytes the current call must fill
+  long lastRead = 0;                    // the last ov_read result
+  int loopHit = 0;                      // the loop end was reached in this call
+  int64_t position = 0;                 // bytes decoded since the start or the last loop jump
+  int64_t loopOffset = 0;               // byte position in the file that `position` counts from
+  uint8_t open = 0;                     // 1 while the slot holds an open file
+};
+
+inline constexpr int kOggSlots = 64;
+
+extern OggSlot g_oggSlots[kOggSlots];
+extern std::mutex musicLock;
+
+// Opens music file `path` into slot n, reads its loop file (path + ".sli") into the loop
+// points of `system`, keeps the loop inside the track and seeks to sample 0. False (with a
+// message) when the file is missing, no Ogg Vorbis stream, not 44,100 Hz stereo, or its
+// loop file is missing.
+bool OpenOggSlot(System& system, int n, std::u16string_view path);
+// The track starts over: counters cleared, decoder at sample 0. No-op for a closed slot.
+void RewindOggSlot(int n);
+// Closes slot n if it is open.
+void CloseOggSlot(int n);

@@ -1,0 +1,36 @@
+// The sound output: an audio engine, one output device at 44,100 Hz stereo 16-bit fed by
+// our mixer from its callback, and the mixer's voices. Two back ends: the real one over
+// SDL's audio subsystem, and a headless one whose mixed audio the tests pull.
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/mixer.h"
+
+namespace platform {
+
+class AudioOutput {
+ public:
+  AudioOutput() = default;
+  virtual ~AudioOutput() = default;
+  AudioOutput(const AudioOutput&) = delete;
+  AudioOutput& operator=(const AudioOutput&) = delete;
+
+  // The audio engine; false when the machine has none (the game then runs silent).
+  virtual bool StartEngine() = 0;
+  // The output device; false when it cannot be opened.
+  virtual bool OpenDevice() = 0;
+  // Closes the device and the engine; safe when neither was opened, and more than once.
+  virtual void Close() = 0;
+
+  Mixer& mixer() { return mixer_; }
+
+ protected:
+  Mixer mixer_;
+};
+
+// The back end that matches the current Host: headless under the headless host, else SDL.
+std::unique_ptr<AudioOutput> CreateAudioOutput();
+std::unique_ptr<AudioOutput> CreateSdlAudioOutput();
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+// The drawing device: numbered textures in B5G5R5A1, one streamed batch of sprites per
+// frame (four vertices each, a triangle strip), six fixed blend states with a blend factor.
+// Two back ends: OpenGL 3.3 core through SDL2, and a recording device for tests that keeps
+// what each frame drew and what each texture holds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform::gpu {
+
+// One vertex as the vertex shader receives it: clip-space position, colour 0..1, texel
+// coordinates. 36 bytes, no padding.
+struct Vertex {
+  float x = 0, y = 0, z = 0;
+  float r = 0, g = 0, b = 0, a = 0;
+  float u = 0, v = 0;
+};
+static_assert(sizeof(Vertex) == 36);
+
+inline constexpr int kVerticesPerSprite = 4;
+inline constexpr int kTextureSlots = 1568;
+// The picture is always drawn at this size and scaled into the window.
+inline constexpr int kTargetWidth = 1280;
+inline constexpr int kTargetHeight = 720;
+
+// The six blend states (colour source x destination; alpha is always ONE, ZERO):
+//   0 src alpha / inverse src alpha          3 src alpha / dest colour
+//   1 factor / inverse factor                4 factor / dest colour
+//   2 factor / zero                          5 inverse factor / dest colour
+inline constexpr int kBlendStateCount = 6;
+
+struct BlendFactor {
+  float r = 0, g = 0, b = 0, a = 0;
+  friend bool operator==(const BlendFactor&, const BlendFactor&) = default;
+};
+
+// One sprite of a frame: its four vertices are vertices[4 * index ...].
+struct SpriteDraw {
+  int textureSlot = 0;
+  int blendState = 0;
+  BlendFactor factor{};
+};
+
+struct DeviceDesc {
+  bool fullScreen = false;
+  // Text of the two shader programs (GLSL here).
+  std::string vertexShader;
+  std::string pixelShader;
+};
+
+enum class Backend { kOpenGl, kRecording };
+
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  virtual Backend backend() const = 0;
+
+  // A width x height texture in slot (0..kTextureSlots-1), texels top row first, each a
+  // B5G5R5A1 word (blue in bits 0..4, alpha in bit 15). Replaces what the slot held.
+  // False when the texture cannot be made (the slot is then empty).
+  virtual bool CreateTexture(int slot, int width, int height, std::span<const uint16_t> texels) = 0;
+  virtual void ReleaseTexture(int slot) = 0;
+  virtual bool HasTexture(int slot) const = 0;
+
+  // Draws one frame into the target, cleared to transparent black first: sprite i uses
+  // vertices 4i..4i+3. An empty slot draws nothing.
+  virtual void DrawFrame(std::span<const Vertex> vertices, std::span<const SpriteDraw> sprites) = 0;
+  // Shows the target in the window. False when the device is gone.
+  virtual bool Present(bool vsync) = 0;
+  // True while the device works; false after it was lost or reset.
+  virtual bool Healthy() = 0;
+  // The target as 0xAABBGGRR words (R in the low byte), top row first; false if unsupported.
+  virtual bool ReadTarget(std::vector<uint32_t>& rgba) = 0;
+  // Leaves desktop full screen (before the device is released).
+  virtual void LeaveFullScreen() = 0;
+};
+
+// Makes the device for the game: OpenGL on the main window when the real host has one,
+// otherwise the recording device. A null result carries the reason in error.
+using DeviceFactory = std::unique_ptr<Device> (*)(const DeviceDesc& desc, std::string& error);
+std::unique_ptr<Device> CreateDevice(const DeviceDesc& desc, std::string& error);
+// Replaces the factory CreateDevice uses (tests); nullptr restores the default.
+void SetDeviceFactory(DeviceFactory factory);
+
+// OpenGL 3.3 core on the main SDL window (hardware first, then a software renderer).
+std::unique_ptr<Device> CreateWindowGlDevice(const DeviceDesc& desc, std::string& error);
+// OpenGL 3.3 core on a hidden window of its own (tests, benchmarks; SDL's offscreen driver
+// when no display is set).
+std::unique_ptr<Device> CreateOffscreenGlDevice(const DeviceDesc& desc, std::string& error);
+std::unique_ptr<Device> CreateRecordingDevice(const DeviceDesc& desc, std::string& error);
+
+}  // namespace platform::gpu

@@ -1,0 +1,97 @@
+// A new game's characters and the rebuild of the derived values after a continued game.
+#include <string>
+#include <vector>
+
+#include "engine/system.h"
+#include "platform/file.h"
+#include "world/data/character_stats.h"
+#include "world/data/record_decoders.h"
+#include "world/game.h"
+#include "world/load_file.h"
+#include "world/map_scene_entity.h"
+
+namespace {
+
+constexpr std::u16string_view kBadDataText = u"データが正しくありません";
+
+std::u16string StatsPath(const System& system) {
+  std::u16string_view dir(system.dataDir, kPathLength);
+  std::u16string path(dir.substr(0, dir.find(u'\0')));
+  path += u"sys\\stat0002.dat";
+  return path;
+}
+
+bool IsCharacterId(int id) { return id >= 0 && id < kCharacterCount; }
+
+// The party's experience to the next level and their learning, position by position.
+void UpdateParty(MapSceneEntity& world, bool setExpToNext) {
+  const SceneState& scene = world.scene;
+  for (int i = 0; i < scene.partyCount && i < kPartySize; ++i) {
+    const int c = scene.partyMembers[i];
+    if (!IsCharacterId(c)) continue;
+    if (setExpToNext) world.characters[c].expToNext = ExpToNextLevel(world, world.characters[c]);
+    RunLearningPass(world, c);
+  }
+}
+
+}  // namespace
+
+bool Game::LoadCharacterStats() {
+  MapSceneEntity& world = *mapScene;
+  const std::u16string path = StatsPath(*system);
+  std::vector<uint8_t> bytes(kCharacterStatsBytes, 0);
+  CLoadFile files(system, mapScene);
+  if (!files.LoadRaw(path, bytes)) return false;
+
+  CharacterStatsRow rows[kCharacterCount];
+  for (int c = 0; c < kCharacterCount; ++c) {
+    rows[c] = DecodeCharacterStatsRow(bytes, c);
+    if (!CharacterStatsRowInRange(rows[c])) {
+      CLoadFile::ShowFileMessage(path, kBadDataText);
+      return false;
+    }
+  }
+  // Every party member needs a level of at least 1.
+  for (int i = 0; i < world.scene.partyCount && i < kPartySize; ++i) {
+    const int c = world.scene.partyMembers[i];
+    if (IsCharacterId(c) && rows[c].level < 1) {
+      CLoadFile::ShowFileMessage(path, kBadDataText);
+      return false;
+    }
+  }
+
+  for (int c = 0; c < kCharacterCount; ++c) {
+    const CharacterStatsRow& row = rows[c];
+    CharacterRecord& character = world.characters[c];
+    character.level = row.level;
+    character.exp = row.exp;
+    for (int k = 0; k < 4; ++k) character.growth[k] = row.growth[k];
+    character.weapon = row.weapon;
+    for (int k = 0; k < 4; ++k) character.armour[k] = row.armour[k];
+    character.evasion = row.evasion;
+    character.hitRate = row.hitRate;
+    character.magicEvasion = row.magicEvasion;
+    character.magicAccuracy = row.magicAccuracy;
+    character.criticalRate = row.criticalRate;
+    DeriveCharacterValues(character, world.items);
+    character.hp = character.maxHp;
+    character.en = character.maxEn;
+    character.mp = character.maxMp;
+    character.poison = 0;
+    character.paralysis = 0;
+    character.sleep = 0;
+    character.confusion = 0;
+    character.stone = 0;
+    character.silence = 0;
+    character.down = 0;
+  }
+  UpdateParty(world, true);
+  return true;
+}
+
+bool Game::UpdateCharacterStatsAndLearning() {
+  MapSceneEntity& world = *mapScene;
+  for (CharacterRecord& character : world.characters) DeriveCharacterValues(character, world.items);
+  UpdateParty(world, false);
+  return true;
+}
