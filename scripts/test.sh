@@ -17,6 +17,10 @@ export SDL_AUDIODRIVER=dummy
 status=0
 ctest --preset asan -LE e2e -j "$jobs" || status=1
 ctest --preset release -LE e2e -j "$jobs" || status=1
+# The music thread under the thread sanitizer: only its test target is built there.
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs" --target music_thread_tests
+ctest --preset tsan -R '^MusicThreadTest\.' || status=1
 # The end-to-end tests start the real game under Xvfb; they run one at a time.
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset release -L e2e || status=1
 exit $status

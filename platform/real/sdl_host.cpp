@@ -55,8 +55,7 @@ int16_t FlipAxis(int16_t value) {
 }
 
 uint8_t TriggerByte(int16_t value) {
-  if (value <= 0) return 0;
-  return static_cast<uint8_t>(value * 255 / 32767);
+  return static_cast<uint8_t>(value <= 0 ? 0 : value * 255 / 32767);
 }
 
 std::string LockName(std::u16string_view text) {
