@@ -75,9 +75,21 @@ kill -0 "$game_pid" 2>/dev/null || fail "the first instance ended when the secon
 [ "$(xdotool search --name '^Tesvi$' | wc -l)" -eq 1 ] || fail "the second instance opened a window"
 echo "second instance exited at once"
 
+# Dragging the right edge to 1600 keeps the picture at 16:9: the height follows to 900.
+xdotool windowsize "$window" 1600 720
+geometry=""
+# (the game may still be loading its data: it answers once its frame loop runs)
+for _ in $(seq 1 300); do
+  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+  [ "$geometry" = "1600x900" ] && break
+  sleep 0.1
+done
+[ "$geometry" = "1600x900" ] || fail "after widening to 1600 the window is $geometry, not 1600x900"
+echo "resized to $geometry"
+
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers Escape
-for _ in $(seq 1 200); do
+for _ in $(seq 1 300); do
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
 done
