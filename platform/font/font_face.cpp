@@ -80,8 +80,11 @@ class FreeTypeFont final : public Font {
     FT_Activate_Size(size_);
     const FT_UInt index = FT_Get_Char_Index(face_, code);
     if (index == 0) return false;
-    (void)quality_;  // every quality renders grey coverage (5-5-5 keeps no sub-pixel colour)
-    if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return false;
+    // The default quality draws crisp one-bit glyphs: in a colour-keyed 5-5-5 texture every
+    // grey edge pixel would show as an opaque dark fringe. The smoothed qualities draw grey
+    // coverage (5-5-5 keeps no sub-pixel colour, so ClearType is smoothed grey too).
+    const FT_Int32 target = quality_ == Quality::kDefault ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+    if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | target) != 0) return false;
     const FT_GlyphSlot slot = face_->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     out.width = static_cast<int>(bitmap.width);

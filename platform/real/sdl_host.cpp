@@ -78,7 +78,8 @@ class SdlHost final : public Host {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     SetMainSdlWindow(nullptr);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    // SDL_Quit also closes the session-bus connection SDL opened for the screen saver.
+    if (videoStarted_) SDL_Quit();
   }
 
   // --- clocks ---------------------------------------------------------------
