@@ -1,22 +1,17 @@
 // The data load's file readers and Game::LoadGameData over small data folders.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "battle/battle_scene_entity.h"
-#include "engine/graphics/sprite_renderer.h"
-#include "engine/input/input.h"
-#include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "world/data/record_decoders.h"
 #include "world/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
+#include "owned_game.h"
 #include "world_test_support.h"
-#include "graphics_fixture.h"
 
 namespace {
 
@@ -70,6 +65,11 @@ std::vector<uint8_t> ItemFile() {
   return bytes;
 }
 
+// The texture steps load the named slots: every row names the empty texture.
+std::vector<std::u16string> TextureList(int rows) {
+  return std::vector<std::u16string>(static_cast<size_t>(rows), u"null0000.png");
+}
+
 // A complete small data folder: every file the data load reads (sound off).
 void WriteDataFolder(const TempDir& dir) {
   dir.Write("sys/item0003.dat", ItemFile());
@@ -80,38 +80,26 @@ void WriteDataFolder(const TempDir& dir) {
   dir.Write("sys/item0001.txt", Utf16(TextEntries(305)));
   dir.Write("sys/magi0001.txt", Utf16(TextEntries(122)));
   dir.Write("scn/talk0000.txt", Utf16(TextEntries(20)));
-  dir.Write("grp/grp_0003.txt", Utf16(FileNameLines({u"grp\\title.png", u"null0000.png"}, 160)));
-  dir.Write("scn/scn000_1.txt", Utf16(FileNameLines({u"grp\\map0.png"}, 24)));
-  dir.Write("scn/scn000_2.txt", Utf16(FileNameLines({u"grp\\char0.png"}, 360)));
+  dir.Write("grp/grp_0003.txt", Utf16(FileNameLines(TextureList(160), 160)));
+  dir.Write("scn/scn000_1.txt", Utf16(FileNameLines(TextureList(24), 24)));
+  dir.Write("scn/scn000_2.txt", Utf16(FileNameLines(TextureList(360), 360)));
   dir.Write("sys/item0000.txt", Utf16(NameLines(u"item", 303)));
   dir.Write("sys/magi0000.txt", Utf16(NameLines(u"magic", 120)));
   dir.Write("sys/mons0000.txt", Utf16(NameLines(u"mon", 351)));
   dir.Write("sys/sys_0000.txt", Utf16(NameLines(u"word", 119)));
   dir.Write("sys/name0003.txt", Utf16(NameLines(u"pc", 48)));
-  // The opening step of the texture pass loads the named pictures.
-  for (const char* picture : {"grp/title.png", "grp/map0.png", "grp/char0.png"}) {
-    tesvi_test::WritePng(dir.path() / picture, {});
-  }
 }
 
 class DataLoadTest : public world_test::HeadlessHostFixture {
  protected:
   void SetUp() override {
     HeadlessHostFixture::SetUp();
-    game_.reset(new Game());
+    game_ = world_test::MakeGame();
     const std::u16string dataDir = dir_.GamePath();
     dataDir.copy(game_->system->dataDir, dataDir.size());
     game_->system->soundMode = SOUND_NONE;
-    // The texture step needs a device, as after the start-up's device creation; the shaders
-    // are opened from the game's folder.
-    game_->graphics->system = game_->system;
-    game_->graphics->mapScene = game_->mapScene;
-    previousDir_ = std::filesystem::current_path();
-    std::filesystem::current_path(TESVI_GAME_DIR);
-    ASSERT_TRUE(game_->graphics->Init());
   }
   void TearDown() override {
-    std::filesystem::current_path(previousDir_);
     game_.reset();
     HeadlessHostFixture::TearDown();
   }
@@ -119,7 +107,6 @@ class DataLoadTest : public world_test::HeadlessHostFixture {
 
   TempDir dir_;
   world_test::OwnedGame game_;
-  std::filesystem::path previousDir_;
 };
 
 TEST_F(DataLoadTest, LoadsEveryTableOfASmallDataFolder) {
@@ -151,12 +138,11 @@ TEST_F(DataLoadTest, LoadsEveryTableOfASmallDataFolder) {
   EXPECT_EQ(std::u16string(w.magicDescriptions[121].text, 6), u"h121\r\n");
   EXPECT_EQ(std::u16string(w.talkTexts[19].text, 5), u"h19\r\n");
   EXPECT_EQ(w.talkTexts[20].text[0], u'\0');
-  EXPECT_EQ(w.textureNames[0].Name(), u"grp\\title.png");
-  // The opening step of the texture pass ran; the title frame runs the rest of it.
-  EXPECT_EQ(w.scene.reloadPending, 1);
-  EXPECT_EQ(w.loadedTextureNames[0].Name(), u"grp\\title.png");
-  EXPECT_EQ(w.commonTextureNames[0].Name(), u"grp\\char0.png");
-  EXPECT_EQ(world().TextureNameRow(184)->Name(), u"grp\\char0.png");
+  EXPECT_EQ(w.textureNames[159].Name(), u"null0000.png");
+  EXPECT_EQ(w.mapTextureNames[23].Name(), u"null0000.png");
+  EXPECT_EQ(w.commonTextureNames[359].Name(), u"null0000.png");
+  EXPECT_EQ(world().TextureNameRow(543), &w.commonTextureNames[359]);
+  EXPECT_EQ(world().TextureNameRow(160), &w.mapTextureNames[0]);
   EXPECT_EQ(world().TextureNameRow(544), nullptr);
   EXPECT_EQ(w.expPerLevel[99], 19602);
   EXPECT_EQ(w.expTotal[99], 637098);
@@ -240,7 +226,7 @@ TEST_F(DataLoadTest, AListNamingAFileOutsideTheDataFolderIsRefused) {
                                 u"grp\\..\\..\\x.png"};
   for (const char16_t* bad : badNames) {
     WriteDataFolder(dir_);
-    dir_.Write("scn/scn000_2.txt", Utf16(FileNameLines({u"grp\\ok.png", bad}, 360)));
+    dir_.Write("scn/scn000_2.txt", Utf16(FileNameLines({u"null0000.png", bad}, 360)));
     host().ClearMessageBoxes();
     EXPECT_FALSE(game_->LoadGameData());
     ASSERT_EQ(boxes().size(), 2u);

@@ -1,13 +1,6 @@
 // Small fixtures for the world tests: a temp folder, file writers and a headless host.
 #pragma once
 
-#include "battle/battle_scene_entity.h"
-#include "engine/graphics/sprite_renderer.h"
-#include "engine/input/input.h"
-#include "engine/sound/sound.h"
-#include "engine/system.h"
-#include "world/game.h"
-#include "world/map_scene_entity.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -77,24 +70,6 @@ inline std::vector<uint8_t> Utf16(std::u16string_view text, bool withBom = true)
   }
   return bytes;
 }
-
-// Deletes a Game with its records in the order of the shell's clean-up (the Game itself
-// owns nothing: the clean-up, which tests do not run, deletes the records).
-struct GameDeleter {
-  void operator()(Game* game) const {
-    if (game == nullptr) return;
-    if (game->graphics != nullptr) game->graphics->ReleaseAll();
-    delete game->audio;
-    delete game->input;
-    delete game->graphics;
-    delete game->battleScene;
-    if (game->mapScene != nullptr) delete[] game->mapScene->scene.mapCells;
-    delete game->mapScene;
-    delete game->system;
-    delete game;
-  }
-};
-using OwnedGame = std::unique_ptr<Game, GameDeleter>;
 
 // Installs a headless host for the test and gives access to its message boxes.
 class HeadlessHostFixture : public ::testing::Test {
