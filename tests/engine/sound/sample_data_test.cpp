@@ -26,7 +26,7 @@ namespace {
 
 const std::filesystem::path kDataDir = std::filesystem::path(TESVI_GAME_DIR) / "data";
 
-class SampleDataTest : public ::testing::Test {
+class SampleSoundDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(kDataDir / "ogg" / "ogg_0000.txt")) {
@@ -53,7 +53,7 @@ class SampleDataTest : public ::testing::Test {
   std::unique_ptr<Game> game_ = std::make_unique<Game>();
 };
 
-TEST_F(SampleDataTest, EverySoundLoadsAndRequestedMusicIsHeard) {
+TEST_F(SampleSoundDataTest, EverySoundLoadsAndRequestedMusicIsHeard) {
   CLoadFile files(game_->system, game_->mapScene);
   ASSERT_TRUE(files.LoadSoundList(std::u16string(game_->system->dataDir) + u"ogg\\ogg_0000.txt"));
   testing::internal::CaptureStderr();
