@@ -686,9 +686,13 @@ TEST_F(SampleData, TroopsHoldLivingMonstersAndTheirPictures) {
     EXPECT_GE(kind, 0);
     EXPECT_LE(kind, 2);
   }
-  // The boss battles fight their guardians.
-  EXPECT_EQ(I16At(map.troops, 256 * 80), 81);
-  EXPECT_EQ(I16At(map.troops, 256 * 81), 82);
+  // The boss battles fight their guardians, who appear in no random battle.
+  const int guardians[2] = {I16At(map.troops, 256 * 80), I16At(map.troops, 256 * 81)};
+  for (int t : used) {
+    if (t >= 80) continue;
+    for (size_t slot = 0; slot < 6; ++slot)
+      for (int guardian : guardians) EXPECT_NE(I16At(map.troops, static_cast<size_t>(256 * t) + 2 * slot), guardian) << t;
+  }
 }
 
 TEST_F(SampleData, TheMakerWritesTheSameBytesAgain) {

@@ -487,11 +487,15 @@ Bytes MakeTroopFile() {
     };
     const int b = baseTroop[tier];
     troop(b, 0, {member(0), member(1), member(0)});
-    troop(b + 1, 0, {member(2), member(3)});
+    // Monsters 36 and 68 are the guardians: the tiers that hold them meet another kind here.
+    troop(b + 1, 0, {member(2), member(tier == 2 || tier == 4 ? 0 : 3)});
     troop(b + 2, 0, {member(1), member(2)});
   }
-  troop(80, 2, {{81, 2, 3, 0, 0}});
-  troop(81, 2, {{82, 2, 3, 1, 0}});
+  // The guardians. The built-in monsters 81 and 82 carry tens of thousands of hit points, more
+  // than a party of this world's levels can take away, so the guardians are monsters 36
+  // (level 10) and 68 (level 20), drawn with the guardians' pictures; both act twice a round.
+  troop(80, 2, {{36, 2, 3, 0, 0}});
+  troop(81, 2, {{68, 2, 3, 1, 0}});
   return block.Take();
 }
 
