@@ -17,5 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (platform::IsContainedRelativeName(row.Name())) ++contained;
     (void)platform::NativePath(row.Name());
   }
-  return contained >= 0 ? 0 : 0;
+  static volatile int sink;
+  sink = contained;
+  return 0;
 }

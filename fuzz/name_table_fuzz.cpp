@@ -16,5 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t total = 0;
   for (int r = 0; r < 352; ++r) total += world.monsterNames.Row(r).size();
   for (int r = 0; r < 48; ++r) total += world.characterNames.Row(r).size();
-  return total > 0 ? 0 : 0;
+  static volatile size_t sink;
+  sink = total;  // the rows are read back, not only written
+  return 0;
 }
