@@ -1,6 +1,9 @@
 // The whole sample data set through the data load, a new game's characters and every save.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/graphics/sprite_renderer.h"
 #include "engine/system.h"
 #include "owned_game.h"
 #include "platform/path.h"
@@ -10,7 +13,22 @@
 
 namespace {
 
-class SampleDataTest : public world_test::HeadlessHostFixture {};
+// The renderer reads its shader files from the current folder: the game's folder.
+class SampleDataTest : public world_test::HeadlessHostFixture {
+ protected:
+  void SetUp() override {
+    HeadlessHostFixture::SetUp();
+    previousDir_ = std::filesystem::current_path();
+    std::filesystem::current_path(TESVI_GAME_DIR);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previousDir_);
+    HeadlessHostFixture::TearDown();
+  }
+
+ private:
+  std::filesystem::path previousDir_;
+};
 
 TEST_F(SampleDataTest, LoadsTheWholeDataSet) {
   const auto data = world_test::FindSampleData();
@@ -20,6 +38,9 @@ TEST_F(SampleDataTest, LoadsTheWholeDataSet) {
   ASSERT_LT(dataDir.size(), static_cast<size_t>(kPathLength));
   dataDir.copy(game->system->dataDir, dataDir.size());
   game->system->soundMode = SOUND_NONE;
+  game->graphics->system = game->system;
+  game->graphics->mapScene = game->mapScene;
+  ASSERT_TRUE(game->graphics->Init());
 
   ASSERT_TRUE(game->LoadGameData());
   for (const auto& box : boxes()) ADD_FAILURE() << platform::ToUtf8(box.text);
