@@ -13,26 +13,26 @@
 
 namespace {
 
+class SampleDataTest : public world_test::HeadlessHostFixture {};
+
 // The renderer reads its shader files from the current folder: the game's folder.
-class SampleDataTest : public world_test::HeadlessHostFixture {
- protected:
-  void SetUp() override {
-    HeadlessHostFixture::SetUp();
-    previousDir_ = std::filesystem::current_path();
+class InGameFolder {
+ public:
+  InGameFolder() : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(TESVI_GAME_DIR);
   }
-  void TearDown() override {
-    std::filesystem::current_path(previousDir_);
-    HeadlessHostFixture::TearDown();
-  }
+  ~InGameFolder() { std::filesystem::current_path(previous_); }
+  InGameFolder(const InGameFolder&) = delete;
+  InGameFolder& operator=(const InGameFolder&) = delete;
 
  private:
-  std::filesystem::path previousDir_;
+  std::filesystem::path previous_;
 };
 
 TEST_F(SampleDataTest, LoadsTheWholeDataSet) {
   const auto data = world_test::FindSampleData();
   if (!data) GTEST_SKIP() << "no sample data yet (build the tesvi_data target first)";
+  const InGameFolder inGameFolder;
   auto game = world_test::MakeGame();
   const std::u16string dataDir = platform::FromUtf8(data->string() + "/");
   ASSERT_LT(dataDir.size(), static_cast<size_t>(kPathLength));
