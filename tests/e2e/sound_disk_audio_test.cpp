@@ -93,15 +93,23 @@ class SoundDiskAudioTest : public ::testing::Test {
   void SetUp() override {
     const std::string missing = MissingPiece();
     if (!missing.empty()) GTEST_SKIP() << "skipped: " << missing;
-    audioFile_ = fs::temp_directory_path() / ("tesvi_disk_audio_" + std::to_string(::getpid()) + ".raw");
-    fs::remove(audioFile_);
+    // A copy of the game folder, so the player's settings stay as they are, and a private
+    // lock folder, so a game the player has open does not count as another instance.
+    work_ = fs::temp_directory_path() / ("tesvi_disk_audio_" + std::to_string(::getpid()));
+    fs::remove_all(work_);
+    fs::create_directories(work_ / "run");
+    fs::permissions(work_ / "run", fs::perms::owner_all);
+    fs::copy(kGameDir, work_ / "game", fs::copy_options::recursive);
+    fs::remove(work_ / "game" / "Game.ini");
+    audioFile_ = work_ / "audio.raw";
     pid_ = ::fork();
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
       ::setenv("SDL_AUDIODRIVER", "disk", 1);
       ::setenv("SDL_DISKAUDIOFILE", audioFile_.c_str(), 1);
       ::setenv("TESVI_NO_DIALOGS", "1", 1);
-      if (::chdir(kGameDir.c_str()) != 0) ::_exit(127);
+      ::setenv("XDG_RUNTIME_DIR", (work_ / "run").c_str(), 1);
+      if (::chdir((work_ / "game").c_str()) != 0) ::_exit(127);
       ::execl("./tesvi", "tesvi", static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -115,21 +123,27 @@ class SoundDiskAudioTest : public ::testing::Test {
         ::waitpid(pid_, nullptr, 0);
       }
     }
-    if (!audioFile_.empty()) fs::remove(audioFile_);
+    std::error_code ignored;
+    if (!work_.empty()) fs::remove_all(work_, ignored);
   }
   bool Running() { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
 
   pid_t pid_ = -1;
+  fs::path work_;
   fs::path audioFile_;
 };
 
 TEST_F(SoundDiskAudioTest, TitleIsSilentAndANewGamePlaysMusic) {
-  // The title: music 0, no effect.
-  Pause(4000);
+  // The title asks for music 0: once an effect of its opening (3 seconds at most) is over,
+  // the output is exact silence.
+  Pause(7000);
   ASSERT_TRUE(Running()) << "the game ended during its start-up";
   const uintmax_t titleEnd = FileSize(audioFile_);
-  ASSERT_GT(titleEnd, 44100u * kFrameBytes) << "less than a second of audio was written";
-  for (double level : WindowLevels(audioFile_, 0, titleEnd)) ASSERT_EQ(level, 0.0) << "title";
+  constexpr uintmax_t kSecondBytes = 44100u * kFrameBytes;
+  ASSERT_GT(titleEnd, 2 * kSecondBytes) << "less than two seconds of audio were written";
+  for (double level : WindowLevels(audioFile_, titleEnd - 3 * kSecondBytes / 2, titleEnd)) {
+    ASSERT_EQ(level, 0.0) << "the title's last 1.5 seconds";
+  }
 
   // Confirm starts a new game; a few more presses get past any opening words.
   for (int i = 0; i < 6; ++i) {

@@ -8,6 +8,18 @@
 
 #include "platform/path.h"
 
+// Leak reports from the system's font and GL libraries (their caches live for the process)
+// are not the game's.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libEGL_mesa.so\n"
+         "leak:libGLX_mesa.so\n"
+         "leak:swrast_dri.so\n"
+         "leak:libgallium\n"
+         "leak:libLLVM\n"
+         "leak:libSDL2\n";
+}
+
 namespace tesvi_test {
 
 bool WritePng(const std::filesystem::path& file, const PngSpec& spec) {
