@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/deps.sh
-cmake --preset release -DTESVI_TESTS=OFF -DTESVI_BENCH=OFF >/dev/null
-cmake --build --preset release -j "$(nproc)"
+cmake --preset release >/dev/null
+# The game's target brings its folder along: the sample data, "dir.txt", a first "Game.ini".
+cmake --build --preset release --target tesvi -j "${TESVI_JOBS:-$(nproc)}"
 cd build/release/game
 exec ./tesvi

@@ -5,17 +5,24 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/deps.sh
-jobs=$(nproc)
+jobs=${TESVI_JOBS:-$(nproc)}
 
 for preset in release asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
 
+# No test needs a sound card or a display of its own.
 export SDL_AUDIODRIVER=dummy
 status=0
 ctest --preset asan -LE e2e -j "$jobs" || status=1
+ctest --preset release -LE e2e -j "$jobs" || status=1
+# The music thread under the thread sanitizer: only its test target is built there.
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs" --target music_thread_tests
+ctest --preset tsan -R '^MusicThreadTest\.' || status=1
 # The end-to-end tests start the real game under Xvfb; they run one at a time.
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset release -L e2e || status=1
-ctest --preset release -LE e2e -j "$jobs" || status=1
+# The save and data-file readers under libFuzzer, 20 s per target.
+./scripts/fuzz.sh || status=1
 exit $status

@@ -44,20 +44,7 @@ RandomEngine CreateRandomEngine() {
 }
 
 int RandomInt(RandomEngine& engine, int lo, int hi) {
-  if (hi < lo) return lo;
-  const uint32_t range = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo + 1);
-  if (range == 0) {
-    // The full 32-bit range: any output is fine.
-    return static_cast<int>(static_cast<uint32_t>(lo) + static_cast<uint32_t>(engine()));
-  }
-  uint64_t product = static_cast<uint64_t>(static_cast<uint32_t>(engine())) * range;
-  if (static_cast<uint32_t>(product) < range) {
-    const uint32_t threshold = (0u - range) % range;  // (2^32 - range) mod range
-    while (static_cast<uint32_t>(product) < threshold) {
-      product = static_cast<uint64_t>(static_cast<uint32_t>(engine())) * range;
-    }
-  }
-  return static_cast<int>(static_cast<uint32_t>(lo) + static_cast<uint32_t>(product >> 32));
+  return RandomIntFromDraws([&engine] { return engine(); }, lo, hi);
 }
 
 int VaryAmount(RandomEngine& engine, int e) {

@@ -18,6 +18,25 @@ RandomEngine CreateRandomEngine();
 // An empty range (hi < lo) returns lo without drawing.
 int RandomInt(RandomEngine& engine, int lo, int hi);
 
+// The same rule over any source of 32-bit outputs (RandomInt uses it; tests feed it outputs).
+template <class Draw>
+int RandomIntFromDraws(Draw&& draw, int lo, int hi) {
+  if (hi < lo) return lo;
+  const uint32_t range = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo + 1);
+  if (range == 0) {
+    // The full 32-bit range: any output is fine.
+    return static_cast<int>(static_cast<uint32_t>(lo) + static_cast<uint32_t>(draw()));
+  }
+  uint64_t product = static_cast<uint64_t>(static_cast<uint32_t>(draw())) * range;
+  if (static_cast<uint32_t>(product) < range) {
+    const uint32_t threshold = (0u - range) % range;  // (2^32 - range) mod range
+    while (static_cast<uint32_t>(product) < threshold) {
+      product = static_cast<uint64_t>(static_cast<uint32_t>(draw())) * range;
+    }
+  }
+  return static_cast<int>(static_cast<uint32_t>(lo) + static_cast<uint32_t>(product >> 32));
+}
+
 // The spread of damage and healing: e + RandomInt(0, e - 1) / 32 - e / 64; e itself when e < 1.
 int VaryAmount(RandomEngine& engine, int e);
 

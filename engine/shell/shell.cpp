@@ -5,8 +5,8 @@
 
 #include "battle/battle_scene_entity.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/graphics/texture_set.h"
 #include "engine/input/input.h"
+#include "engine/shell/shell_services.h"
 #include "engine/shell/frame_pattern.h"
 #include "engine/shell/random.h"
 #include "engine/shell/shell_messages.h"
@@ -14,7 +14,6 @@
 #include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "platform/file.h"
-#include "platform/font/font_files.h"
 #include "platform/path.h"
 #include "world/game.h"
 #include "world/load_file.h"
@@ -100,7 +99,7 @@ bool Shell::Start() {
   }
   for (int slot = 0; slot < kSaveSlots; ++slot) {
     const std::u16string path = exeDir + SaveFileName(slot);
-    if (platform::FileExists(path) && !files.LoadSaveFile(path, slot)) {
+    if (platform::FileExists(path) && !services_.loadSaveFile(*game_, path, slot)) {
       ExitSequence();
       return false;
     }
@@ -128,7 +127,7 @@ bool Shell::Start() {
   // 13. The game's font, for the run.
   if (sys.glyphFont == 1) {
     fontPath_ = std::u16string(BufferText(sys.dataDir)) + kFontFile;
-    fontAdded_ = platform::AddFontFile(fontPath_);
+    fontAdded_ = services_.addFontFile(fontPath_);
   }
 
   // 14. Link the long-lived records.
@@ -139,7 +138,7 @@ bool Shell::Start() {
 
   // 16. The graphics device.
   graphicsStarted_ = true;
-  if (!game_->graphics->Init()) {
+  if (!services_.initGraphics(*game_)) {
     host.ShowMessageBox(kMsgGraphicsFailed, kTitleMessage);
     ExitSequence();
     return false;
@@ -150,8 +149,10 @@ bool Shell::Start() {
 
   // 18. Sound: without an audio engine the game runs silent.
   if (sys.soundMode == SOUND_OGG) {
-    audioStarted_ = true;
-    switch (game_->audio->Start()) {
+    const AudioStart started = services_.startAudio(*game_);
+    // Without an audio engine nothing was created that needs releasing.
+    audioStarted_ = started != AudioStart::kUnavailable;
+    switch (started) {
       case AudioStart::kOk:
         break;
       case AudioStart::kUnavailable:
@@ -165,7 +166,7 @@ bool Shell::Start() {
   }
 
   // 19. Every data file, the sounds, the texture lists and the music thread.
-  if (!game_->LoadGameData()) {
+  if (!services_.loadGameData(*game_)) {
     host.ShowMessageBox(kMsgGameInitFailed, kTitleMessage);
     ExitSequence();
     return false;
@@ -208,22 +209,16 @@ bool Shell::RunFrame() {
 
   // 4. The state's frame and the picture, only while the window is active.
   if (sys.windowActive.load() != 0) {
-    switch (state) {
-      case GS_TITLE: game_->TitleStateFrame(); break;
-      case GS_BATTLE: game_->BattleStateFrame(); break;
-      case GS_FIELD: game_->FieldStateFrame(); break;
-      case GS_GAME_OVER: game_->GameOverStateFrame(); break;
-      default: break;
-    }
+    services_.runStateFrame(*game_, state);
     if (skipRender_ == 0) {
-      game_->graphics->Render();
+      services_.render(*game_);
     } else {
       skipRender_ = 0;
     }
   }
 
   // 5. Sound effects that finished may play again.
-  if (sys.SoundOn()) game_->audio->RearmEffects();
+  if (sys.SoundOn()) services_.rearmEffects(*game_);
   if (sys.fullScreenRequest != 0) {
     sys.fullScreen = 1 - sys.fullScreen;
     if (!RecreateDevice()) return false;
@@ -316,7 +311,7 @@ void Shell::Cleanup() {
   platform::Host& host = platform::Current();
   if (screenSaverInhibited_) host.SetScreenSaverInhibited(false);
   screenSaverInhibited_ = false;
-  if (fontAdded_) platform::RemoveFontFile(fontPath_);
+  if (fontAdded_) services_.removeFontFile(fontPath_);
   fontAdded_ = false;
 
   Game& game = *game_;
@@ -324,9 +319,9 @@ void Shell::Cleanup() {
   game.mapScene->scene.mapCells = nullptr;
   // The music thread ends before any voice or music slot goes away.
   game.system->streamStop = 1;
-  if (audioStarted_) game.audio->ReleaseAll();
-  if (graphicsStarted_) game.graphics->ReleaseAll();
-  game.audio->CloseMusicSlots();
+  if (audioStarted_) services_.releaseAudio(game);
+  if (graphicsStarted_) services_.releaseGraphics(game);
+  services_.closeMusicSlots(game);
   audioStarted_ = false;
   graphicsStarted_ = false;
 
@@ -351,32 +346,32 @@ void Shell::Cleanup() {
 bool Shell::RecreateDevice() {
   Game& game = *game_;
   game.mapScene->scene.reloadPending = 1;
-  game.graphics->ReleaseAll();
-  game.graphics->ResetPointers();
-  if (!game.graphics->Init()) {
+  services_.releaseGraphics(game);
+  services_.resetGraphicsPointers(game);
+  if (!services_.initGraphics(game)) {
     platform::Current().ShowMessageBox(kMsgGraphicsFailed, kTitleMessage);
     ExitSequence();
     return false;
   }
-  CReSur textures(game.graphics, game.system, game.mapScene);
-  if (!textures.Reload(0)) {
+  if (!services_.reloadTextures(game)) {
     // Without its textures the game cannot go on: end as after a close, settings kept.
     loopEnd_ = LoopEnd::kNormalExit;
     exitCode_ = 0;
     return false;
   }
+  // A talk page in progress is shown whole: its typewriter textures are gone.
+  game.mapScene->message.instantText = 1;
   return true;
 }
 
 void Shell::CheckDevice() {
-  CDx_Gr& graphics = *game_->graphics;
-  switch (graphics.CheckDevice()) {
+  switch (services_.checkDevice(*game_)) {
     case DeviceStatus::kOk:
       deviceMessageShown_ = false;
       break;
     case DeviceStatus::kHungOrReset:
-      graphics.ReleaseAll();
-      graphics.Init();
+      services_.releaseGraphics(*game_);
+      services_.initGraphics(*game_);
       ShowMessageOnce(deviceMessageShown_, kMsgDeviceFailed);
       break;
     case DeviceStatus::kFailed:

@@ -4,14 +4,16 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "engine/shell/shell_services.h"
 #include "platform/platform.h"
 
 class Game;
 
 class Shell {
  public:
-  Shell() = default;
+  explicit Shell(ShellServices services = ShellServices::Real()) : services_(std::move(services)) {}
   virtual ~Shell();
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
@@ -28,6 +30,8 @@ class Shell {
 
   // The window procedure: what one message does.
   void WndProc(const platform::Message& message);
+
+  Game* game() const { return game_; }
 
   // Loop state, visible to tests.
   uint32_t patternIndex() const { return patternIndex_; }
@@ -48,8 +52,8 @@ class Shell {
   void CountPlayTime(int stateOfFrame);
   void ShowMessageOnce(bool& shown, const char16_t* text);
 
+  ShellServices services_;
   Game* game_ = nullptr;
-  bool ownsGame_ = false;
   LoopEnd loopEnd_ = LoopEnd::kRunning;
   int exitCode_ = 0;
 

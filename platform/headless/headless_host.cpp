@@ -94,6 +94,7 @@ bool HeadlessHost::OtherInstanceWindowExists(std::u16string_view, std::u16string
 }
 
 bool HeadlessHost::CreateMainWindow(const WindowDesc& desc) {
+  if (failWindowCreation_) return false;
   hasWindow_ = true;
   const FrameSizes frame = GetFrameSizes();
   windowRect_ = {0, 0, desc.clientWidth + frame.width, desc.clientHeight + frame.height};

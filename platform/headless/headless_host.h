@@ -32,6 +32,8 @@ class HeadlessHost final : public Host {
   void SetTimeMs(uint32_t ms);  // moves the millisecond clock (e.g. just before its wrap)
   void SetCalendarSeconds(int64_t seconds) { calendarSeconds_ = seconds; }
   void SetExecutableDir(std::u16string dir) { exeDir_ = std::move(dir); }
+  // The next CreateMainWindow fails (as when there is no display).
+  void FailWindowCreation(bool fail) { failWindowCreation_ = fail; }
   const std::vector<RecordedMessageBox>& messageBoxes() const { return messageBoxes_; }
   void ClearMessageBoxes() { messageBoxes_.clear(); }
   size_t pendingMessages() const { return queue_.size(); }
@@ -89,6 +91,7 @@ class HeadlessHost final : public Host {
   std::u16string lockName_;
   Rect windowRect_{};
   bool hasWindow_ = false;
+  bool failWindowCreation_ = false;
   bool screenSaverInhibited_ = false;
   bool cursorShown_ = true;
   uint64_t sleepCalls_ = 0;

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kCellPixels = 48;
 constexpr int kMaxSavedCell = 9999;     // far beyond any map; keeps cell x 48 in range
-constexpr int kMaxMapNumber = 999;      // map file names carry three digits
+constexpr int kFirstMapNumber = 900;    // the maps of the game are 900..917
+constexpr int kLastMapNumber = 917;
 
 // Offsets inside a character block.
 constexpr size_t kLevelAt = 0;
@@ -159,7 +160,7 @@ bool SaveImageInRange(const SaveImage& image) {
     if (!IsItemId(image.inventoryItems[e])) return false;
   }
   if (!InRange(image.inventoryCount, 0, kSavedInventorySlots)) return false;
-  if (!InRange(image.currentMap, 0, kMaxMapNumber)) return false;
+  if (!InRange(image.currentMap, kFirstMapNumber, kLastMapNumber)) return false;
   if (!InRange(image.playerColumn, 0, kMaxSavedCell)) return false;
   if (!InRange(image.playerRow, 0, kMaxSavedCell)) return false;
   for (uint8_t member : image.partyMembers) {

@@ -1,0 +1,62 @@
+// The real sound output over SDL, with SDL's disk driver standing in for a sound card:
+// what the mixer makes reaches the device as 44,100 Hz stereo 16-bit.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "ogg_fixture.h"
+#include "platform/audio/audio_output.h"
+
+namespace sound_test {
+namespace {
+
+TEST(SdlAudioTest, DiskDriverReceivesTheMixedVoices) {
+  TempDir dir;
+  const std::filesystem::path raw = dir.path() / "out.raw";
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  ::setenv("SDL_DISKAUDIODELAY", "0", 1);  // write as fast as it can
+
+  const std::vector<int16_t> tone = Chirp(4410);
+  std::vector<uint8_t> bytes;
+  for (int16_t s : tone) {
+    bytes.push_back(static_cast<uint8_t>(s & 0xFF));
+    bytes.push_back(static_cast<uint8_t>((s >> 8) & 0xFF));
+  }
+  {
+    std::unique_ptr<platform::AudioOutput> output = platform::CreateSdlAudioOutput();
+    ASSERT_TRUE(output->StartEngine());
+    platform::Mixer& mixer = output->mixer();
+    const int voice = mixer.CreateVoice();
+    ASSERT_TRUE(mixer.SubmitBuffer(voice, {bytes.data(), static_cast<uint32_t>(bytes.size()), 0, 0},
+                                   platform::BufferMemory::kReferenced));
+    mixer.Start(voice);
+    ASSERT_TRUE(output->OpenDevice());
+    // Waits until the tone has played (the wait only ends early if the device never pulls).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (mixer.BuffersQueued(voice) != 0 && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(mixer.BuffersQueued(voice), 0);
+    output->Close();
+    output->Close();  // twice is harmless
+  }
+  std::ifstream in(raw, std::ios::binary);
+  const std::vector<char> written((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  ASSERT_GE(written.size(), bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    ASSERT_EQ(static_cast<uint8_t>(written[i]), bytes[i]) << "byte " << i;
+  }
+  for (size_t i = bytes.size(); i < written.size(); ++i) {
+    ASSERT_EQ(written[i], 0) << "after the tone, byte " << i;
+  }
+}
+
+}  // namespace
+}  // namespace sound_test

@@ -1,0 +1,21 @@
+// The whole data directory as (game path, bytes) pairs, built in memory and then written out.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "tools/datamaker/bytes.h"
+
+namespace datamaker {
+
+using DataSet = std::map<std::u16string, Bytes>;
+
+// Builds every file of the sample data. The font file's bytes are passed in (the one file
+// that comes from outside).
+DataSet BuildDataSet(const Bytes& fontFile);
+
+// Writes the set under `directory` (a native path), creating folders as needed; files whose
+// bytes are already on disk are left untouched. False (with a message) on the first failure.
+bool WriteDataSet(const DataSet& files, const std::string& directory);
+
+}  // namespace datamaker

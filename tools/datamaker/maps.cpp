@@ -1,0 +1,499 @@
+// Map layouts. Every map is walled at its edges; exits, doors and arrival cells sit where the
+// warps between the maps put the player.
+#include "tools/datamaker/maps.h"
+
+#include "tools/datamaker/art.h"
+#include "tools/datamaker/image.h"
+
+namespace datamaker {
+
+namespace {
+
+using namespace tile;
+
+ObjectPage Talker(int spriteNumber, int facing = 10) {
+  ObjectPage page;
+  page.sprite = spriteNumber;
+  page.noShadow = 0;
+  page.facing = facing;
+  page.turnsWhenStill = 1;
+  page.talkable = 1;
+  page.facesSpeaker = 1;
+  page.trigger = 0;
+  return page;
+}
+
+ObjectPage Chest() {
+  ObjectPage page;
+  page.sprite = sprite::kChest;
+  page.noShadow = 1;
+  page.talkable = 1;
+  page.trigger = 0;
+  return page;
+}
+
+ObjectPage Boss(int spriteNumber) {
+  ObjectPage page = Talker(spriteNumber);
+  page.facesSpeaker = 0;
+  page.turnsWhenStill = 0;
+  return page;
+}
+
+// An object that is invisible and solid until a story switch shows it (its page is rewritten
+// every frame on its map).
+ObjectPage HiddenUntilSwitched() {
+  ObjectPage page;
+  page.sprite = sprite::kInvisible;
+  page.noShadow = 1;
+  page.trigger = 1;
+  return page;
+}
+
+// Trees, bushes and flowers on every free cell of an outdoor map, thinned by a hash.
+void Scatter(MapBuilder& m, int seed, int treeChance) {
+  for (int y = 1; y < m.height() - 1; ++y)
+    for (int x = 1; x < m.width() - 1; ++x) {
+      if (m.Reserved(x, y) || m.Blocked(x, y)) continue;
+      const uint32_t h = Hash(x, y, seed) % 100;
+      if (h < static_cast<uint32_t>(treeChance)) m.Tree(x, y);
+      else if (h < static_cast<uint32_t>(treeChance) + 3) m.Block(x, y, kBush);
+      else if (h < static_cast<uint32_t>(treeChance) + 5) m.Set(0, x, y, kFlowers);
+      else if (h < static_cast<uint32_t>(treeChance) + 8) m.Set(0, x, y, kTallGrass);
+    }
+}
+
+void Outdoor(MapBuilder& m) {
+  m.FloorRect(0, 0, m.width(), m.height(), kGrass);
+  for (int x = 0; x < m.width(); ++x) {
+    m.Tree(x, 0);
+    m.Tree(x, m.height() - 1);
+  }
+  for (int y = 0; y < m.height(); ++y) {
+    m.Tree(0, y);
+    m.Tree(m.width() - 1, y);
+  }
+}
+
+// A dungeon: solid rock, with rooms and corridors carved out.
+void Rock(MapBuilder& m, int wall) {
+  for (int y = 0; y < m.height(); ++y)
+    for (int x = 0; x < m.width(); ++x) {
+      m.Set(0, x, y, kCaveFloor);
+      m.Block(x, y, wall);
+    }
+}
+
+void Room(MapBuilder& m, int x, int y, int w, int h, int floor) {
+  m.FloorRect(x, y, w, h, floor);
+  m.Reserve(x, y, w, h);
+}
+
+// A house of the town: roof rows, then a wall with windows; the door is added separately.
+void House(MapBuilder& m, int x, int y, int w, int h, int roof) {
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      int t = kHouseWall;
+      if (j < h - 3) t = roof;
+      else if (j == h - 3) t = kRoofEdge;
+      else if (j == h - 2 && i % 3 == 1) t = kWindowWall;
+      m.Block(x + i, y + j, t);
+    }
+  m.Reserve(x - 1, y - 1, w + 2, h + 3);
+}
+
+// An indoor room: a wall ring around a floor (the top wall two rows high).
+void Interior(MapBuilder& m, int x, int y, int w, int h, int floor) {
+  for (int yy = 0; yy < m.height(); ++yy)
+    for (int xx = 0; xx < m.width(); ++xx) {
+      m.Set(0, xx, yy, floor);
+      m.Block(xx, yy, kVoid);
+    }
+  m.BlockRect(x - 1, y - 2, w + 2, h + 3, kInnerWall);
+  m.FloorRect(x, y, w, h, floor);
+}
+
+// --- the town and its houses -----------------------------------------------------------------
+
+MapBuilder Town901() {
+  MapBuilder m(80, 64);
+  Outdoor(m);
+  // Streets.
+  m.Path(44, 18, 44, 61, 6, kCobble);         // main street to the south gate
+  m.Path(14, 34, 72, 34, 4, kCobble);         // east-west street
+  m.Path(18, 34, 18, 50, 4, kCobble);         // to the item shop
+  m.Path(28, 24, 28, 34, 4, kCobble);         // to the inn
+  m.Path(60, 34, 60, 40, 4, kCobble);         // to the shop
+  m.Path(48, 24, 70, 24, 4, kCobble);         // to the house in the east
+  m.Path(48, 41, 62, 41, 4, kCobble);         // to the shop door
+  m.Path(16, 51, 44, 51, 4, kCobble);         // to the item shop door
+  // The elder's hall in the north, behind a fence the guards keep closed.
+  m.FloorRect(36, 6, 22, 10, kCobble);
+  m.Reserve(35, 5, 24, 12);
+  House(m, 40, 1, 14, 6, kRoofBlue);
+  m.BlockRect(34, 16, 26, 1, kFence);
+  m.FloorRect(44, 16, 5, 1, kCobble);         // the gap the guards stand in
+  m.Reserve(34, 15, 26, 3);
+  // Houses and their doors (door cell above the arrival cell).
+  House(m, 25, 24, 12, 8, kRoofRed);          // inn
+  m.Door(37, 30, 32, sprite::kDoor);
+  House(m, 57, 31, 12, 8, kRoofBlue);         // shops
+  m.Door(39, 62, 39, sprite::kDoor);
+  House(m, 66, 15, 11, 8, kRoofRed);          // house
+  m.Door(38, 71, 23, sprite::kDoor);
+  House(m, 14, 41, 11, 8, kRoofBlue);         // item shop
+  m.Door(50, 20, 49, sprite::kDoor);
+  // The south gate to the fields.
+  m.Exit(40, 5, 46, 61, Side::kDown, kCobble, kFence);
+  m.Reserve(42, 55, 10, 8);                   // where a new game starts
+  // Decoration: a well and a pond.
+  m.Block(52, 44, kWell);
+  m.Reserve(51, 43, 3, 3);
+  m.WaterRect(30, 44, 6, 4, kWater);
+  m.Reserve(29, 43, 8, 6);
+  // People.
+  m.Place(1, 38, 38, Talker(sprite::kTownsman));
+  m.Place(2, 54, 28, Talker(sprite::kTownswoman, 20));
+  m.Place(3, 24, 36, Talker(sprite::kOldMan));
+  m.Place(4, 52, 52, Talker(sprite::kChild, 50));
+  m.Place(5, 44, 16, Talker(sprite::kGuard));
+  m.Place(6, 47, 16, Talker(sprite::kGuard));
+  m.Place(7, 40, 10, HiddenUntilSwitched());
+  m.Place(8, 53, 10, HiddenUntilSwitched());
+  m.Place(9, 46, 8, HiddenUntilSwitched());
+  Scatter(m, 901, 14);
+  m.SealEdges(kTree);
+  return m;
+}
+
+MapBuilder Inn902() {
+  MapBuilder m(44, 36);
+  Interior(m, 14, 18, 28, 15, kWoodFloor);
+  m.Exit(37, 1, 27, 32, Side::kDown, kDoorMat, kInnerWall);
+  m.Exit(38, 1, 36, 18, Side::kUp, kStairsUp, kInnerWall);
+  // The keeper behind the counter, beds along the west wall.
+  m.BlockRect(16, 21, 4, 1, kCounter);
+  m.BlockRect(22, 21, 4, 1, kCounter);
+  m.Place(32, 20, 21, Talker(sprite::kInnkeeper));
+  for (int k = 0; k < 3; ++k) m.Block(15, 25 + 3 * k, kBed);
+  m.Block(30, 26, kTable);
+  m.Block(24, 29, kBarrel);
+  m.Block(40, 30, kPot);
+  m.SealEdges(kVoid);
+  return m;
+}
+
+MapBuilder Upstairs903() {
+  MapBuilder m(44, 30);
+  Interior(m, 20, 6, 21, 10, kWoodFloor);
+  m.Exit(46, 1, 36, 15, Side::kDown, kStairsDown, kInnerWall);
+  for (int k = 0; k < 4; ++k) m.Block(21 + 4 * k, 7, kBed);
+  m.Block(29, 12, kTable);
+  m.Block(21, 14, kShelf);
+  m.SealEdges(kVoid);
+  return m;
+}
+
+MapBuilder Shops904() {
+  MapBuilder m(40, 30);
+  Interior(m, 4, 8, 32, 19, kTileFloor);
+  m.Exit(34, 1, 19, 26, Side::kDown, kDoorMat, kInnerWall);
+  // Two counters with their keepers; two more keepers wait beside them for the new stock.
+  m.BlockRect(5, 12, 14, 1, kCounter);
+  m.BlockRect(22, 12, 13, 1, kCounter);
+  m.FloorRect(8, 12, 2, 1, kTileFloor);
+  m.FloorRect(14, 12, 2, 1, kTileFloor);
+  m.FloorRect(25, 12, 2, 1, kTileFloor);
+  m.FloorRect(31, 12, 2, 1, kTileFloor);
+  m.Place(32, 8, 12, Talker(sprite::kMerchant));
+  m.Place(35, 14, 12, HiddenUntilSwitched());
+  m.Place(33, 25, 12, Talker(sprite::kMerchant));
+  m.Place(36, 31, 12, HiddenUntilSwitched());
+  for (int k = 0; k < 6; ++k) m.Block(5 + 5 * k, 8, kShelf);
+  m.Place(3, 6, 22, HiddenUntilSwitched());
+  m.Place(4, 32, 22, HiddenUntilSwitched());
+  m.Place(5, 20, 18, HiddenUntilSwitched());
+  m.Block(5, 25, kBarrel);
+  m.Block(34, 25, kCrate);
+  m.SealEdges(kVoid);
+  return m;
+}
+
+MapBuilder House905() {
+  MapBuilder m(44, 30);
+  Interior(m, 18, 10, 24, 17, kWoodFloor);
+  m.Exit(43, 1, 34, 26, Side::kDown, kDoorMat, kInnerWall);
+  m.Block(20, 11, kBed);
+  m.Block(23, 11, kBed);
+  m.Block(30, 15, kTable);
+  m.Block(40, 11, kShelf);
+  m.Block(19, 24, kPot);
+  m.Place(2, 22, 17, Talker(sprite::kOldMan));
+  m.Place(3, 32, 12, Talker(sprite::kTownswoman));
+  m.Place(4, 37, 19, Talker(sprite::kChild, 20));
+  m.Place(32, 26, 22, Talker(sprite::kTownsman, 50));
+  m.SealEdges(kVoid);
+  return m;
+}
+
+MapBuilder ItemShop907() {
+  MapBuilder m(32, 30);
+  Interior(m, 4, 12, 24, 15, kWoodFloor);
+  m.Exit(33, 1, 11, 26, Side::kDown, kDoorMat, kInnerWall);
+  m.BlockRect(6, 16, 5, 1, kCounter);
+  m.BlockRect(13, 16, 6, 1, kCounter);
+  m.Place(32, 11, 16, Talker(sprite::kMerchant));
+  for (int k = 0; k < 4; ++k) m.Block(6 + 4 * k, 12, kShelf);
+  m.Block(25, 20, kPot);
+  m.Block(25, 23, kBarrel);
+  m.SealEdges(kVoid);
+  return m;
+}
+
+// --- the fields ------------------------------------------------------------------------------
+
+MapBuilder Field900() {
+  MapBuilder m(84, 40);
+  Outdoor(m);
+  m.Path(21, 2, 21, 19, 4, kPath);     // from the town gate south
+  m.Path(2, 19, 80, 19, 4, kPath);     // the long road west-east
+  m.Path(77, 2, 77, 19, 4, kPath);     // north-east to the forest
+  m.Exit(38, 5, 22, 2, Side::kUp, kPath, kCliff);
+  m.Exit(32, 3, 78, 2, Side::kUp, kPath, kCliff);
+  m.Exit(43, 2, 2, 20, Side::kLeft, kPath, kCliff);
+  m.WaterRect(40, 27, 14, 7, kWater);
+  m.WaterRect(44, 26, 6, 1, kWater);
+  m.Reserve(39, 25, 16, 10);
+  m.Block(60, 24, kSign);
+  Scatter(m, 900, 18);
+  m.SealEdges(kTree);
+  return m;
+}
+
+MapBuilder Forest906() {
+  MapBuilder m(44, 48);
+  Outdoor(m);
+  m.Path(21, 6, 21, 24, 4, kPath);
+  m.Path(10, 24, 10, 34, 4, kPath);
+  m.Path(10, 34, 21, 34, 4, kPath);
+  m.Path(21, 34, 21, 44, 4, kPath);
+  m.Path(21, 24, 10, 24, 4, kPath);
+  m.Exit(32, 3, 22, 45, Side::kDown, kPath, kTree);
+  m.Exit(35, 3, 22, 5, Side::kUp, kCaveFloor, kCliff);
+  m.BlockRect(1, 1, 42, 3, kCliff);
+  Scatter(m, 906, 30);
+  m.SealEdges(kTree);
+  return m;
+}
+
+MapBuilder Pass917() {
+  MapBuilder m(49, 30);
+  Outdoor(m);
+  m.Path(22, 13, 22, 20, 4, kPath);
+  m.Path(22, 20, 45, 20, 4, kPath);
+  m.Exit(32, 2, 44, 20, Side::kRight, kPath, kCliff);
+  m.Exit(34, 1, 23, 13, Side::kUp, kRuinFloor, kCliff);
+  m.BlockRect(1, 1, 47, 10, kCliff);
+  Scatter(m, 917, 24);
+  m.SealEdges(kCliff);
+  return m;
+}
+
+// --- the caves to the first guardian ---------------------------------------------------------
+
+void ChestAt(MapBuilder& m, int object, int x, int y) { m.Place(object, x, y, Chest()); }
+
+MapBuilder Cave910() {
+  MapBuilder m(40, 68);
+  Rock(m, kCaveWall);
+  Room(m, 26, 52, 12, 12, kCaveFloor);
+  m.Path(30, 40, 30, 64, 4, kCaveFloor);
+  m.Path(6, 40, 33, 40, 4, kCaveFloor);
+  m.Path(6, 19, 6, 43, 4, kCaveFloor);
+  Room(m, 3, 26, 12, 8, kCaveFloor);
+  Room(m, 16, 46, 8, 8, kCaveFloor);
+  m.Path(16, 43, 16, 46, 4, kCaveFloor);
+  m.Exit(32, 3, 31, 65, Side::kDown, kCaveFloor, kCaveWall);
+  m.Exit(35, 1, 8, 18, Side::kUp, kStairsUp, kCaveWall);
+  ChestAt(m, 36, 12, 29);
+  ChestAt(m, 37, 19, 50);
+  m.Block(27, 53, kCaveWallTorch);
+  m.SealEdges(kCaveWall);
+  return m;
+}
+
+MapBuilder Cave911() {
+  MapBuilder m(64, 48);
+  Rock(m, kCaveWall);
+  m.Path(7, 13, 7, 30, 4, kCaveFloor);
+  m.Path(7, 30, 54, 30, 4, kCaveFloor);
+  m.Path(54, 30, 54, 44, 4, kCaveFloor);
+  Room(m, 20, 16, 16, 10, kCaveFloor);
+  m.Path(26, 25, 26, 30, 4, kCaveFloor);
+  Room(m, 44, 6, 14, 10, kCaveFloor);
+  m.Path(48, 15, 48, 30, 4, kCaveFloor);
+  m.Exit(32, 1, 8, 12, Side::kUp, kStairsDown, kCaveWall);
+  m.Exit(33, 1, 55, 45, Side::kDown, kStairsUp, kCaveWall);
+  m.Place(1, 24, 18, Talker(sprite::kAlly44));
+  m.Place(2, 30, 18, Talker(sprite::kAlly43));
+  ChestAt(m, 34, 46, 8);
+  ChestAt(m, 35, 54, 8);
+  m.SealEdges(kCaveWall);
+  return m;
+}
+
+MapBuilder Cave912() {
+  MapBuilder m(66, 56);
+  Rock(m, kCaveWall);
+  m.Path(59, 36, 59, 53, 4, kCaveFloor);
+  m.Path(18, 36, 62, 36, 4, kCaveFloor);
+  m.Path(18, 29, 18, 39, 4, kCaveFloor);
+  Room(m, 30, 10, 14, 10, kCaveFloor);
+  m.Path(36, 19, 36, 36, 4, kCaveFloor);
+  Room(m, 50, 44, 6, 8, kCaveFloor);
+  m.Path(52, 44, 59, 44, 4, kCaveFloor);
+  m.WaterRect(40, 42, 6, 4, kDeepWater);
+  m.Exit(32, 1, 60, 53, Side::kDown, kStairsDown, kCaveWall);
+  m.Exit(33, 1, 19, 28, Side::kUp, kStairsUp, kCaveWall);
+  ChestAt(m, 34, 33, 12);
+  ChestAt(m, 35, 51, 46);
+  m.SealEdges(kCaveWall);
+  return m;
+}
+
+MapBuilder Cave913() {
+  MapBuilder m(66, 56);
+  Rock(m, kCaveWall);
+  m.Path(59, 30, 59, 53, 4, kCaveFloor);
+  m.Path(24, 30, 62, 30, 4, kCaveFloor);
+  m.Path(30, 14, 30, 33, 4, kCaveFloor);
+  Room(m, 20, 4, 24, 12, kStoneFloor);   // the guardian's hall
+  Room(m, 8, 36, 12, 8, kCaveFloor);
+  m.Path(12, 30, 27, 30, 4, kCaveFloor);
+  m.Path(12, 30, 12, 36, 4, kCaveFloor);
+  m.Exit(32, 1, 60, 53, Side::kDown, kStairsDown, kCaveWall);
+  for (int k = 0; k < 4; ++k) m.Block(21 + 7 * k, 4, kTorchWall);
+  m.Place(1, 31, 8, Boss(sprite::kGolem));
+  ChestAt(m, 33, 10, 38);
+  ChestAt(m, 34, 16, 38);
+  m.SealEdges(kCaveWall);
+  return m;
+}
+
+// --- the ruins to the second guardian --------------------------------------------------------
+
+MapBuilder Ruins914() {
+  MapBuilder m(66, 57);
+  Rock(m, kRuinWall);
+  m.Path(2, 7, 30, 7, 4, kRuinFloor);
+  m.Path(30, 7, 30, 40, 4, kRuinFloor);
+  m.Path(30, 40, 59, 40, 4, kRuinFloor);
+  m.Path(59, 40, 59, 54, 4, kRuinFloor);
+  Room(m, 40, 10, 16, 12, kRuinFloor);
+  m.Path(33, 15, 40, 15, 4, kRuinFloor);
+  for (int k = 0; k < 3; ++k) m.Block(42 + 5 * k, 11, kPillar);
+  m.Exit(32, 1, 2, 8, Side::kLeft, kRuinFloor, kRuinWall);
+  m.Exit(33, 1, 60, 54, Side::kDown, kStairsDown, kRuinWall);
+  ChestAt(m, 34, 44, 18);
+  ChestAt(m, 35, 52, 18);
+  m.SealEdges(kRuinWall);
+  return m;
+}
+
+MapBuilder Ruins915() {
+  MapBuilder m(66, 55);
+  Rock(m, kRuinWall);
+  m.Path(59, 36, 59, 51, 4, kRuinFloor);
+  m.Path(16, 36, 62, 36, 4, kRuinFloor);
+  m.Path(16, 23, 16, 39, 4, kRuinFloor);
+  Room(m, 34, 8, 14, 10, kRuinFloor);
+  m.Path(40, 17, 40, 36, 4, kRuinFloor);
+  m.WaterRect(24, 42, 20, 5, kLava);
+  m.Exit(32, 1, 60, 51, Side::kDown, kStairsDown, kRuinWall);
+  m.Exit(33, 1, 17, 23, Side::kUp, kStairsUp, kRuinWall);
+  ChestAt(m, 34, 36, 10);
+  ChestAt(m, 35, 44, 10);
+  m.SealEdges(kRuinWall);
+  return m;
+}
+
+MapBuilder Ruins916() {
+  MapBuilder m(40, 54);
+  Rock(m, kRuinWall);
+  m.Path(16, 20, 16, 51, 4, kRuinFloor);
+  Room(m, 6, 6, 28, 14, kRuinFloor);    // the throne hall
+  Room(m, 24, 30, 10, 8, kRuinFloor);
+  m.Path(16, 33, 24, 33, 4, kRuinFloor);
+  for (int k = 0; k < 4; ++k) {
+    m.Block(8, 8 + 3 * k, kPillar);
+    m.Block(31, 8 + 3 * k, kPillar);
+  }
+  m.Exit(32, 1, 17, 51, Side::kDown, kStairsDown, kRuinWall);
+  m.Place(1, 19, 9, Boss(sprite::kDemon));
+  m.Place(2, 14, 11, Boss(sprite::kImp));
+  m.Place(3, 24, 11, Boss(sprite::kImp));
+  ChestAt(m, 34, 26, 32);
+  ChestAt(m, 35, 30, 32);
+  ChestAt(m, 36, 30, 35);
+  m.SealEdges(kRuinWall);
+  return m;
+}
+
+}  // namespace
+
+std::vector<GameMap> BuildMaps() {
+  std::vector<GameMap> maps;
+  maps.push_back({900, Field900()});
+  maps.push_back({901, Town901()});
+  maps.push_back({902, Inn902()});
+  maps.push_back({903, Upstairs903()});
+  maps.push_back({904, Shops904()});
+  maps.push_back({905, House905()});
+  maps.push_back({906, Forest906()});
+  maps.push_back({907, ItemShop907()});
+  maps.push_back({910, Cave910()});
+  maps.push_back({911, Cave911()});
+  maps.push_back({912, Cave912()});
+  maps.push_back({913, Cave913()});
+  maps.push_back({914, Ruins914()});
+  maps.push_back({915, Ruins915()});
+  maps.push_back({916, Ruins916()});
+  maps.push_back({917, Pass917()});
+  return maps;
+}
+
+// --- troops ----------------------------------------------------------------------------------
+
+Bytes MakeTroopFile() {
+  RecordBlock block(200 * 256);
+  struct Member { int monster, texture, size, quadrant, frame; };
+  auto troop = [&](int t, int kind, std::initializer_list<Member> members) {
+    const size_t base = static_cast<size_t>(256 * t);
+    int slot = 0;
+    for (const Member& m : members) {
+      block.PutI16(base + 0 + 2 * slot, m.monster);
+      block.PutI16(base + 16 + 2 * slot, m.texture);
+      block.PutI16(base + 32 + 2 * slot, m.size);
+      block.PutI16(base + 48 + 2 * slot, m.quadrant);
+      block.PutI16(base + 64 + 2 * slot, m.frame);
+      ++slot;
+    }
+    block.PutI16(base + 80, kind);
+  };
+  // Monster ids of the five tiers: shapes 0..3 (slime, bat, goblin, mushroom).
+  const int tierFirst[5] = {1, 17, 33, 49, 65};
+  const int baseTroop[5] = {0, 16, 32, 48, 64};
+  for (int tier = 0; tier < 5; ++tier) {
+    auto member = [&](int shape) {
+      return Member{tierFirst[tier] + shape, tier < 4 ? 0 : 1, 0, tier < 4 ? tier : 0, shape};
+    };
+    const int b = baseTroop[tier];
+    troop(b, 0, {member(0), member(1), member(0)});
+    troop(b + 1, 0, {member(2), member(3)});
+    troop(b + 2, 0, {member(1), member(2)});
+  }
+  troop(80, 2, {{81, 2, 3, 0, 0}});
+  troop(81, 2, {{82, 2, 3, 1, 0}});
+  return block.Take();
+}
+
+}  // namespace datamaker
