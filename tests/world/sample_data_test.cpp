@@ -1,6 +1,8 @@
 // The whole sample data set through the data load, a new game's characters and every save.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/system.h"
 #include "owned_game.h"
 #include "platform/path.h"
@@ -20,6 +22,15 @@ TEST_F(SampleDataTest, LoadsTheWholeDataSet) {
   ASSERT_LT(dataDir.size(), static_cast<size_t>(kPathLength));
   dataDir.copy(game->system->dataDir, dataDir.size());
   game->system->soundMode = SOUND_NONE;
+  // The texture step needs the device the start-up creates first (shaders from the game's
+  // folder).
+  game->graphics->system = game->system;
+  game->graphics->mapScene = game->mapScene;
+  const auto previousDir = std::filesystem::current_path();
+  std::filesystem::current_path(TESVI_GAME_DIR);
+  const bool graphicsReady = game->graphics->Init();
+  std::filesystem::current_path(previousDir);
+  ASSERT_TRUE(graphicsReady);
 
   ASSERT_TRUE(game->LoadGameData());
   for (const auto& box : boxes()) ADD_FAILURE() << platform::ToUtf8(box.text);
