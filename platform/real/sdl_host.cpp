@@ -355,7 +355,12 @@ class SdlHost final : public Host {
         const Rect now = CurrentOuterRect();
         const int edge = DraggedEdge(lastRect_, now);
         lastRect_ = now;
-        if (edge != 0) queue_.push_back({MessageKind::kSizing, edge, now});
+        // A maximised or full-screen window has the size the window system gives it;
+        // answering with another size would only start a tug of war.
+        const Uint32 fixed = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN;
+        if (edge != 0 && (SDL_GetWindowFlags(window_) & fixed) == 0) {
+          queue_.push_back({MessageKind::kSizing, edge, now});
+        }
         break;
       }
       case SDL_WINDOWEVENT_MOVED:
