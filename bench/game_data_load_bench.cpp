@@ -41,17 +41,29 @@ void BM_LoadGameData(benchmark::State& state) {
     state.SkipWithError("no sample data: build the tesvi_data target or set TESVI_SAMPLE_DATA");
     return;
   }
-  const std::u16string dataDir = platform::FromUtf8(data.string() + "/");
+  const std::u16string dataDir = platform::FromUtf8(std::filesystem::absolute(data).string() + "/");
+  // The renderer reads its shader files from the game's folder.
+  std::filesystem::current_path(TESVI_GAME_DIR);
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<Game, void (*)(Game*)> game(new Game(), DeleteGame);
     dataDir.copy(game->system->dataDir, dataDir.size());
     game->system->soundMode = SOUND_NONE;
+    game->graphics->system = game->system;
+    game->graphics->mapScene = game->mapScene;
+    if (!game->graphics->Init()) {
+      state.SkipWithError("the renderer cannot start");
+      return;
+    }
     state.ResumeTiming();
-    benchmark::DoNotOptimize(game->LoadGameData());
+    const bool loaded = game->LoadGameData();
     state.PauseTiming();
     game.reset();
     state.ResumeTiming();
+    if (!loaded) {
+      state.SkipWithError("the data load failed");
+      return;
+    }
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

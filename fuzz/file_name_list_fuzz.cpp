@@ -12,10 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> file(data, size);
   ReadFileNameRows(file, world.scenarioList);
   ReadFileNameRows(file, world.mapTextureNames);
-  int contained = 0;
   for (const FileNameRow& row : world.scenarioList) {
-    if (platform::IsContainedRelativeName(row.Name())) ++contained;
-    (void)platform::NativePath(row.Name());
+    const std::u16string_view name = row.Name();
+    if (name.size() > 18) __builtin_trap();  // a line fills 18 characters of its row
+    if (platform::IsContainedRelativeName(name) && platform::NativePath(name).empty()) {
+      __builtin_trap();
+    }
   }
-  return contained >= 0 ? 0 : 0;
+  return 0;
 }

@@ -13,8 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadNameRows(file, 12, 1, 351, world.monsterNames.text, world.monsterNames.lengths);
   ReadNameRows(file, 18, 1, 119, world.systemWords.text, world.systemWords.lengths);
   ReadNameRows(file, 10, 0, 48, world.characterNames.text, world.characterNames.lengths);
-  size_t total = 0;
-  for (int r = 0; r < 352; ++r) total += world.monsterNames.Row(r).size();
-  for (int r = 0; r < 48; ++r) total += world.characterNames.Row(r).size();
-  return total > 0 ? 0 : 0;
+  // A row's name never reaches past its row.
+  for (int r = 0; r < 352; ++r) {
+    if (world.monsterNames.Row(r).size() > 12) __builtin_trap();
+  }
+  for (int r = 0; r < 48; ++r) {
+    if (world.characterNames.Row(r).size() > 10) __builtin_trap();
+  }
+  return 0;
 }

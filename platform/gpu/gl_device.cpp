@@ -93,7 +93,8 @@ class GlDevice final : public Device {
         texels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) {
       return false;
     }
-    while (glGetError() != GL_NO_ERROR) {
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+      // errors of earlier calls are not this texture's
     }
     GLuint texture = MakeTexture(width, height, texels.data());
     if (texture == 0 || glGetError() != GL_NO_ERROR) {

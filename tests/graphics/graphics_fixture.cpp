@@ -1,6 +1,7 @@
 #include "tests/graphics/graphics_fixture.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -93,8 +94,13 @@ void GraphicsFixture::SetUp() {
     mapScene_->sinTable[i] = std::sin(i * std::numbers::pi * (1.0 / 128));
   }
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dataDir_ = std::filesystem::temp_directory_path() /
-             (std::string("tesvi_gfx_") + info->test_suite_name() + "_" + info->name());
+  // One folder per process and test: other checkouts may run these tests at the same time.
+  std::string folder = std::string("tesvi_gfx_") + std::to_string(getpid()) + "_" +
+                       info->test_suite_name() + "_" + info->name();
+  for (char& c : folder) {
+    if (c == '/') c = '_';
+  }
+  dataDir_ = std::filesystem::temp_directory_path() / folder;
   std::filesystem::remove_all(dataDir_);
   std::filesystem::create_directories(dataDir_);
   const std::u16string dir = dataDirGamePath();

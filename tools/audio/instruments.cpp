@@ -209,7 +209,6 @@ std::vector<double> RenderDrum(int midiKey, double amplitude, uint32_t seed) {
   const int kind = ((midiKey % 12) + 12) % 12;
   auto frames = [](double seconds) { return static_cast<int>(seconds * kRate); };
   std::vector<double> out;
-  LowPass tone;
   LowPass hiss;
   double phase = 0.0;
   double previousNoise = 0.0;
@@ -284,7 +283,6 @@ std::vector<double> RenderDrum(int midiKey, double amplitude, uint32_t seed) {
       break;
     }
   }
-  (void)tone;
   for (double& sample : out) sample *= amplitude;
   return out;
 }

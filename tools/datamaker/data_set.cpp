@@ -194,12 +194,12 @@ void AddSounds(DataSet& set) {
 
 }  // namespace
 
-DataSet BuildDataSet(const Bytes& fontFile) {
+DataSet BuildDataSet(const Bytes& fontFile, bool withSounds) {
   DataSet set;
   AddTables(set);
   AddPictures(set);
   AddMaps(set);
-  AddSounds(set);
+  if (withSounds) AddSounds(set);
   set[u"VLGothic\\VL-Gothic-Regular.ttf"] = fontFile;
   return set;
 }

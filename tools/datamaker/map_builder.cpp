@@ -93,8 +93,10 @@ void MapBuilder::Exit(int firstObject, int count, int ax, int ay, Side side, int
   exitPage.trigger = 1;  // fires when the player stands on it
   exitPage.sprite = 1;
   exitPage.noShadow = 1;
-  // The arrival area is open floor.
-  FloorRect(ax - 1, ay - 1, 4, 3, floorTile);
+  // The arrival area is open ground (whatever ground lies there).
+  for (int y = ay - 1; y <= ay + 1; ++y)
+    for (int x = ax - 1; x <= ax + 2; ++x)
+      if (Inside(x, y) && Blocked(x, y)) Floor(x, y, Get(0, x, y));
   Reserve(ax - 2, ay - 2, 6, 5);
   switch (side) {
     case Side::kUp:
@@ -121,7 +123,6 @@ void MapBuilder::Exit(int firstObject, int count, int ax, int ay, Side side, int
         FloorRect(column - 1, y0, 3, count, floorTile);
       }
       for (int i = 0; i < count; ++i) Place(firstObject + i, column, y0 + i, exitPage);
-      FloorRect(ax - 1, y0, 3, count, floorTile);
       Reserve(column - 2, y0 - 2, 6, count + 4);
       break;
     }

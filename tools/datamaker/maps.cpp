@@ -75,10 +75,10 @@ void Outdoor(MapBuilder& m) {
 }
 
 // A dungeon: solid rock, with rooms and corridors carved out.
-void Rock(MapBuilder& m, int wall) {
+void Rock(MapBuilder& m, int wall, int floor) {
   for (int y = 0; y < m.height(); ++y)
     for (int x = 0; x < m.width(); ++x) {
-      m.Set(0, x, y, kCaveFloor);
+      m.Set(0, x, y, floor);
       m.Block(x, y, wall);
     }
 }
@@ -304,7 +304,7 @@ void ChestAt(MapBuilder& m, int object, int x, int y) { m.Place(object, x, y, Ch
 
 MapBuilder Cave910() {
   MapBuilder m(40, 68);
-  Rock(m, kCaveWall);
+  Rock(m, kCaveWall, kCaveFloor);
   Room(m, 26, 52, 12, 12, kCaveFloor);
   m.Path(30, 40, 30, 64, 4, kCaveFloor);
   m.Path(6, 40, 33, 40, 4, kCaveFloor);
@@ -316,14 +316,13 @@ MapBuilder Cave910() {
   m.Exit(35, 1, 8, 18, Side::kUp, kStairsUp, kCaveWall);
   ChestAt(m, 36, 12, 29);
   ChestAt(m, 37, 19, 50);
-  m.Block(27, 53, kCaveWallTorch);
   m.SealEdges(kCaveWall);
   return m;
 }
 
 MapBuilder Cave911() {
   MapBuilder m(64, 48);
-  Rock(m, kCaveWall);
+  Rock(m, kCaveWall, kCaveFloor);
   m.Path(7, 13, 7, 30, 4, kCaveFloor);
   m.Path(7, 30, 54, 30, 4, kCaveFloor);
   m.Path(54, 30, 54, 44, 4, kCaveFloor);
@@ -343,7 +342,7 @@ MapBuilder Cave911() {
 
 MapBuilder Cave912() {
   MapBuilder m(66, 56);
-  Rock(m, kCaveWall);
+  Rock(m, kCaveWall, kCaveFloor);
   m.Path(59, 36, 59, 53, 4, kCaveFloor);
   m.Path(18, 36, 62, 36, 4, kCaveFloor);
   m.Path(18, 29, 18, 39, 4, kCaveFloor);
@@ -362,7 +361,7 @@ MapBuilder Cave912() {
 
 MapBuilder Cave913() {
   MapBuilder m(66, 56);
-  Rock(m, kCaveWall);
+  Rock(m, kCaveWall, kCaveFloor);
   m.Path(59, 30, 59, 53, 4, kCaveFloor);
   m.Path(24, 30, 62, 30, 4, kCaveFloor);
   m.Path(30, 14, 30, 33, 4, kCaveFloor);
@@ -383,7 +382,7 @@ MapBuilder Cave913() {
 
 MapBuilder Ruins914() {
   MapBuilder m(66, 57);
-  Rock(m, kRuinWall);
+  Rock(m, kRuinWall, kRuinFloor);
   m.Path(2, 7, 30, 7, 4, kRuinFloor);
   m.Path(30, 7, 30, 40, 4, kRuinFloor);
   m.Path(30, 40, 59, 40, 4, kRuinFloor);
@@ -401,7 +400,7 @@ MapBuilder Ruins914() {
 
 MapBuilder Ruins915() {
   MapBuilder m(66, 55);
-  Rock(m, kRuinWall);
+  Rock(m, kRuinWall, kRuinFloor);
   m.Path(59, 36, 59, 51, 4, kRuinFloor);
   m.Path(16, 36, 62, 36, 4, kRuinFloor);
   m.Path(16, 23, 16, 39, 4, kRuinFloor);
@@ -418,7 +417,7 @@ MapBuilder Ruins915() {
 
 MapBuilder Ruins916() {
   MapBuilder m(40, 54);
-  Rock(m, kRuinWall);
+  Rock(m, kRuinWall, kRuinFloor);
   m.Path(16, 20, 16, 51, 4, kRuinFloor);
   Room(m, 6, 6, 28, 14, kRuinFloor);    // the throne hall
   Room(m, 24, 30, 10, 8, kRuinFloor);
@@ -488,11 +487,15 @@ Bytes MakeTroopFile() {
     };
     const int b = baseTroop[tier];
     troop(b, 0, {member(0), member(1), member(0)});
-    troop(b + 1, 0, {member(2), member(3)});
+    // Monsters 36 and 68 are the guardians: the tiers that hold them meet another kind here.
+    troop(b + 1, 0, {member(2), member(tier == 2 || tier == 4 ? 0 : 3)});
     troop(b + 2, 0, {member(1), member(2)});
   }
-  troop(80, 2, {{81, 2, 3, 0, 0}});
-  troop(81, 2, {{82, 2, 3, 1, 0}});
+  // The guardians. The built-in monsters 81 and 82 carry tens of thousands of hit points, more
+  // than a party of this world's levels can take away, so the guardians are monsters 36
+  // (level 10) and 68 (level 20), drawn with the guardians' pictures; both act twice a round.
+  troop(80, 2, {{36, 2, 3, 0, 0}});
+  troop(81, 2, {{68, 2, 3, 1, 0}});
   return block.Take();
 }
 

@@ -1,0 +1,712 @@
+// The validator of the sample data directory the build writes (game folder "data\"): it reads
+// the files with the game's own readers where the game has them (the tables, lists, records,
+// the PNG loader, the monster tables) and with small readers here for the map, event-page and
+// troop files, and checks the rules the game's code relies on.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <vorbis/vorbisfile.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <queue>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/png_loader.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/system.h"
+#include "platform/file.h"
+#include "platform/gpu/gpu.h"
+#include "platform/headless/headless_host.h"
+#include "platform/path.h"
+#include "platform/platform.h"
+#include "tools/datamaker/data_set.h"
+#include "world/load_file.h"
+#include "world/map_scene_entity.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDataDir = fs::path(TESVI_GAME_DIR) / "data";
+
+std::vector<uint8_t> ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::u16string GamePath(const std::u16string& relative) {
+  return platform::FromUtf8(kDataDir.string()) + u"\\" + relative;
+}
+
+fs::path NativeFile(std::u16string_view relative) {
+  return fs::path(platform::NativePath(GamePath(std::u16string(relative))));
+}
+
+std::string Utf8(std::u16string_view text) { return platform::ToUtf8(text); }
+
+int U16At(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+int I16At(const std::vector<uint8_t>& b, size_t at) { return static_cast<int16_t>(static_cast<uint16_t>(U16At(b, at))); }
+int I32At(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<int32_t>(static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+                              static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+// The glyph atlas holds these code ranges; text outside them cannot be drawn.
+bool HasGlyph(char16_t c) {
+  return (c >= 0x20 && c <= 0x7F) || (c >= 0x2160 && c <= 0x217F) || (c >= 0x25A0 && c <= 0x25FF) ||
+         (c >= 0x3000 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The story's use of the maps, from the event code: warps, talks, chests, shops, inn, bosses.
+
+struct Warp {
+  int map, firstObject, lastObject;
+  bool door;
+  int target, x, y;
+};
+const Warp kWarps[] = {
+    {900, 38, 42, false, 901, 2208, 2928}, {900, 32, 34, false, 906, 1056, 2160},
+    {900, 43, 44, false, 917, 2112, 960},  {901, 40, 44, false, 900, 1056, 96},
+    {901, 39, 39, true, 904, 912, 1248},   {901, 37, 37, true, 902, 1296, 1536},
+    {901, 50, 50, true, 907, 528, 1248},   {901, 38, 38, true, 905, 1632, 1248},
+    {902, 37, 37, false, 901, 1440, 1536}, {902, 38, 38, false, 903, 1728, 720},
+    {903, 46, 46, false, 902, 1728, 864},  {904, 34, 34, false, 901, 2976, 1872},
+    {905, 43, 43, false, 901, 3408, 1104}, {906, 32, 34, false, 900, 3744, 96},
+    {906, 35, 37, false, 910, 1488, 3120}, {907, 33, 33, false, 901, 960, 2352},
+    {910, 32, 34, false, 906, 1056, 240},  {910, 35, 35, false, 911, 384, 576},
+    {911, 32, 32, false, 910, 384, 864},   {911, 33, 33, false, 912, 2880, 2544},
+    {912, 32, 32, false, 911, 2640, 2160}, {912, 33, 33, false, 913, 2880, 2544},
+    {913, 32, 32, false, 912, 912, 1344},  {914, 32, 32, false, 917, 1104, 624},
+    {914, 33, 33, false, 915, 2880, 2448}, {915, 32, 32, false, 914, 2880, 2592},
+    {915, 33, 33, false, 916, 816, 2448},  {916, 32, 32, false, 915, 816, 1104},
+    {917, 32, 33, false, 900, 96, 960},    {917, 34, 34, false, 914, 96, 384},
+};
+
+// Objects the player talks to (people, chests, shop and inn keepers, bosses), by map; those
+// marked `switched` are shown by a story switch that rewrites their page on the map.
+struct Talkable {
+  int map, object;
+  bool switched;
+};
+const Talkable kTalkables[] = {
+    {901, 1, false}, {901, 2, false}, {901, 3, false}, {901, 4, false}, {901, 5, false},
+    {901, 6, false}, {901, 7, true},  {901, 8, true},  {901, 9, true},  {902, 32, false},
+    {904, 32, false}, {904, 33, false}, {904, 35, true}, {904, 36, true}, {904, 5, true},
+    {905, 2, false}, {905, 3, false}, {905, 4, false}, {905, 32, false}, {907, 32, false},
+    {910, 36, false}, {910, 37, false}, {911, 1, false}, {911, 2, false}, {911, 34, false},
+    {911, 35, false}, {912, 34, false}, {912, 35, false}, {913, 1, false}, {913, 33, false},
+    {913, 34, false}, {914, 34, false}, {914, 35, false}, {915, 34, false}, {915, 35, false},
+    {916, 1, false},  {916, 34, false}, {916, 35, false}, {916, 36, false},
+};
+// Objects only shown by a switch without being talked to.
+const Talkable kSwitchedOnly[] = {{904, 3, true}, {904, 4, true}, {916, 2, false}, {916, 3, false}};
+
+const int kMaps[] = {900, 901, 902, 903, 904, 905, 906, 907, 910, 911, 912, 913, 914, 915, 916, 917};
+
+// Item ids the story and the monsters hand out or sell.
+const int kNamedItems[] = {
+    21, 22, 23, 24, 25, 26, 31, 32, 33, 34, 35, 36, 41, 42, 43, 44, 45, 46, 51, 52, 53, 54, 55, 56,
+    61, 62, 63, 64, 65, 66, 71, 72, 73, 74, 75, 76, 81, 82, 83, 84, 85, 86, 91, 92, 93, 94, 95, 96,
+    101, 102, 103, 104, 105, 106, 1, 2, 3, 6, 7, 8, 9, 15, 17, 19,   // shops
+    23, 33, 75, 87, 29, 69, 118, 108, 98, 78, 39, 49, 59,            // chests
+    30, 147,                                                         // boss gifts
+    1, 2, 4, 24, 28, 68, 78,                                         // monster drops and items
+};
+
+// ---------------------------------------------------------------------------------------------
+
+struct GameMapFiles {
+  int width = 0, height = 0;
+  std::vector<uint16_t> cells;             // 19 layers
+  std::vector<std::vector<uint8_t>> pages;  // 8 page files
+  std::vector<uint8_t> troops;
+  uint16_t At(int layer, int x, int y) const {
+    return cells[static_cast<size_t>(layer * width * height + y * width + x)];
+  }
+  int Page(int object, int field, int page = 0) const {
+    return pages[static_cast<size_t>(page)][static_cast<size_t>(256 * object + field)];
+  }
+  bool Placed(int object, int& x, int& y) const {
+    for (y = 0; y < height; ++y)
+      for (x = 0; x < width; ++x)
+        if (At(18, x, y) == object + 1) return true;
+    return false;
+  }
+};
+
+enum PageField { kSprite = 0, kNoShadow = 1, kFacing = 2, kNpcMode = 3, kTalkable = 5, kAnimKind = 7, kTrigger = 8 };
+
+class SampleData : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!fs::exists(kDataDir / "scn" / "talk0000.txt")) return;
+    auto host = std::make_unique<platform::HeadlessHost>();
+    host_ = host.get();
+    previousHost_ = platform::Install(std::move(host)).release();
+    system_ = new System();
+    world_ = new MapSceneEntity();
+    CLoadFile files(system_, world_);
+    loaded_ = files.LoadItemRecords(GamePath(u"sys\\item0003.dat")) &&
+              files.LoadMagicRecords(GamePath(u"sys\\magi0001.dat")) &&
+              files.LoadTextBlocksItem(GamePath(u"sys\\item0001.txt")) &&
+              files.LoadTextBlocksMagi(GamePath(u"sys\\magi0001.txt")) &&
+              files.LoadSoundList(GamePath(u"ogg\\ogg_0000.txt")) &&
+              files.LoadTextBlocksTalk(GamePath(u"scn\\talk0000.txt")) &&
+              files.LoadTextureList(GamePath(u"grp\\grp_0003.txt")) &&
+              files.LoadSceneTextureList1(GamePath(u"scn\\scn000_1.txt")) &&
+              files.LoadSceneTextureList2(GamePath(u"scn\\scn000_2.txt")) &&
+              files.LoadNameTable12Item(GamePath(u"sys\\item0000.txt")) &&
+              files.LoadNameTable12Magi(GamePath(u"sys\\magi0000.txt")) &&
+              files.LoadNameTable12Mons(GamePath(u"sys\\mons0000.txt")) &&
+              files.LoadNameTable18(GamePath(u"sys\\sys_0000.txt")) &&
+              files.LoadNameTable10(GamePath(u"sys\\name0003.txt"));
+  }
+  static void TearDownTestSuite() {
+    delete world_;
+    delete system_;
+    world_ = nullptr;
+    system_ = nullptr;
+    if (host_ != nullptr) platform::Install(std::unique_ptr<platform::Host>(previousHost_));
+    host_ = nullptr;
+  }
+  void SetUp() override {
+    if (!fs::exists(kDataDir / "scn" / "talk0000.txt")) GTEST_SKIP() << "no sample data in " << kDataDir;
+    ASSERT_TRUE(loaded_) << "the game's readers failed on the start-up files";
+  }
+
+  static GameMapFiles LoadMap(int number) {
+    GameMapFiles map;
+    CLoadFile files(system_, world_);
+    const std::u16string digits = platform::FromUtf8(std::to_string(number));
+    EXPECT_TRUE(files.LoadFixedLines960(GamePath(u"scn\\scn" + digits + u"_0.txt"))) << number;
+    const std::vector<uint8_t> mapFile = ReadAll(NativeFile(world_->scenarioList[0].Name()));
+    EXPECT_GE(mapFile.size(), 20u) << number;
+    if (mapFile.size() < 20) return map;
+    map.width = I32At(mapFile, 8);
+    map.height = I32At(mapFile, 12);
+    const size_t values = static_cast<size_t>(19 * map.width * map.height);
+    EXPECT_EQ(mapFile.size(), 20 + 2 * values) << number;
+    if (mapFile.size() < 20 + 2 * values) return map;
+    for (size_t i = 0; i < values; ++i) map.cells.push_back(static_cast<uint16_t>(U16At(mapFile, 20 + 2 * i)));
+    for (int p = 0; p < 8; ++p) {
+      std::vector<uint8_t> page = ReadAll(NativeFile(world_->scenarioList[1 + p].Name()));
+      EXPECT_EQ(page.size(), 255u * 256u) << number << " page " << p;
+      page.resize(255 * 256, 0);
+      map.pages.push_back(page);
+    }
+    map.troops = ReadAll(NativeFile(world_->scenarioList[9].Name()));
+    EXPECT_EQ(map.troops.size(), 200u * 256u) << number;
+    map.troops.resize(200 * 256, 0);
+    return map;
+  }
+
+  static platform::HeadlessHost* host_;
+  static platform::Host* previousHost_;
+  static System* system_;
+  static MapSceneEntity* world_;
+  static bool loaded_;
+};
+
+platform::HeadlessHost* SampleData::host_ = nullptr;
+platform::Host* SampleData::previousHost_ = nullptr;
+System* SampleData::system_ = nullptr;
+MapSceneEntity* SampleData::world_ = nullptr;
+bool SampleData::loaded_ = false;
+
+TEST_F(SampleData, StartUpFilesReadWithoutAMessage) {
+  EXPECT_TRUE(host_->messageBoxes().empty());
+  EXPECT_TRUE(fs::exists(kDataDir / "VLGothic" / "VL-Gothic-Regular.ttf"));
+  EXPECT_TRUE(fs::exists(kDataDir / "sys" / "stat0002.dat"));
+}
+
+// The raw text files: every entry a header of four characters and five lines, every name row
+// inside its width, every character one the glyph atlas holds.
+TEST_F(SampleData, TextFilesAreWellFormedRowsOfDrawableCharacters) {
+  struct TextTable { const char* file; size_t minEntries; };
+  for (const TextTable& table : {TextTable{"sys/item0001.txt", 305}, TextTable{"sys/magi0001.txt", 122},
+                                 TextTable{"scn/talk0000.txt", 101}}) {
+    SCOPED_TRACE(table.file);
+    const std::vector<uint8_t> bytes = ReadAll(kDataDir / table.file);
+    ASSERT_GE(bytes.size(), 6u);
+    EXPECT_EQ(U16At(bytes, 0), 0xFEFF);
+    std::u16string text;
+    for (size_t i = 6; i + 1 < bytes.size(); i += 2) text.push_back(static_cast<char16_t>(U16At(bytes, i)));
+    size_t entries = 0, at = 0;
+    while (at < text.size()) {
+      std::vector<std::u16string> lines;
+      for (int line = 0; line < 6; ++line) {
+        const size_t end = text.find(u"\r\n", at);
+        ASSERT_NE(end, std::u16string::npos) << "entry " << entries << " is cut short";
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+      }
+      EXPECT_EQ(lines[0].size(), 4u) << "entry " << entries;
+      size_t length = 12;
+      for (const std::u16string& line : lines) {
+        length += line.size();
+        EXPECT_EQ(line.find_first_of(u"\r\n"), std::u16string::npos);
+        for (char16_t c : line) EXPECT_TRUE(HasGlyph(c)) << "entry " << entries << ": U+" << std::hex << int(c);
+      }
+      EXPECT_LE(length, 800u);
+      ++entries;
+    }
+    EXPECT_GE(entries, table.minEntries);
+  }
+  struct NameList { const char* file; size_t rows, width; };
+  for (const NameList& list : {NameList{"sys/item0000.txt", 303, 12}, NameList{"sys/magi0000.txt", 120, 12},
+                               NameList{"sys/mons0000.txt", 351, 12}, NameList{"sys/sys_0000.txt", 119, 18},
+                               NameList{"sys/name0003.txt", 48, 10}}) {
+    SCOPED_TRACE(list.file);
+    const std::vector<uint8_t> bytes = ReadAll(kDataDir / list.file);
+    std::u16string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) text.push_back(static_cast<char16_t>(U16At(bytes, i)));
+    size_t rows = 0, at = 0;
+    while (at < text.size()) {
+      const size_t end = text.find(u"\r\n", at);
+      ASSERT_NE(end, std::u16string::npos);
+      EXPECT_LE(end - at + 2, list.width) << "row " << rows;
+      for (size_t i = at; i < end; ++i) EXPECT_TRUE(HasGlyph(text[i])) << "row " << rows;
+      at = end + 2;
+      ++rows;
+    }
+    EXPECT_EQ(rows, list.rows);
+  }
+}
+
+TEST_F(SampleData, TalksTheStoryShowsExistWithTheirSpeakers) {
+  // Talks of the story (two-page talks take the next number too).
+  for (int talk : {1, 2, 3, 4, 5, 7, 8, 9, 18, 19, 22, 23, 24, 25, 26, 27, 29, 57, 58, 70, 71, 72, 73, 74,
+                   75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 91, 92, 93, 94, 95, 97, 98, 99, 100}) {
+    const std::u16string entry(world_->talkTexts[talk].text);
+    // After the header line: the speaker line, then at least one line of speech.
+    const size_t header = entry.find(u"\r\n");
+    ASSERT_EQ(header, 4u) << talk;
+    const size_t speaker = entry.find(u"\r\n", header + 2);
+    ASSERT_NE(speaker, std::u16string::npos) << talk;
+    EXPECT_GT(entry.find(u"\r\n", speaker + 2), speaker + 2) << "talk " << talk << " says nothing";
+  }
+}
+
+TEST_F(SampleData, ItemsAndMagicCoverWhatTheGameUses) {
+  const std::vector<uint8_t> itemFile = ReadAll(kDataDir / "sys" / "item0003.dat");
+  ASSERT_GE(itemFile.size(), 256u);
+  for (size_t i = 0; i < 256; ++i) ASSERT_EQ(itemFile[i], 0) << "item record 0 must be all zero";
+  for (int id : kNamedItems) {
+    EXPECT_NE(world_->items[id].effectType, 0) << "item " << id;
+    EXPECT_FALSE(world_->itemNames.Row(id).empty()) << "item " << id;
+  }
+  std::set<int> itemEffects, attackCodes, defenceCodes, magicEffects, targetKinds, magicElements;
+  for (int id = 1; id <= 303; ++id) {
+    const ItemRecord& item = world_->items[id];
+    if (item.effectType == 0) continue;
+    EXPECT_FALSE(world_->itemNames.Row(id).empty()) << "item " << id;
+    itemEffects.insert(item.effectType);
+    if (item.effectType == 14) {
+      attackCodes.insert(item.attackCode);
+      EXPECT_NE(item.poseClass, 35) << "weapon " << id;  // the gun set skips class 35
+    }
+    for (int code : {item.weak, item.resist, item.immune})
+      if (code != 0) defenceCodes.insert(code);
+  }
+  for (int effect : {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})
+    EXPECT_TRUE(itemEffects.count(effect)) << "no item of type " << effect;
+  for (int code = 21; code <= 25; ++code) EXPECT_TRUE(defenceCodes.count(code)) << "defence code " << code;
+  for (int id = 1; id <= 120; ++id) {
+    const MagicRecord& m = world_->magic[id];
+    if (m.effectType == 0) continue;
+    EXPECT_FALSE(world_->magicNames.Row(id).empty()) << "magic " << id;
+    magicEffects.insert(m.effectType);
+    targetKinds.insert(m.targetKind);
+    if (m.effectType == 13) magicElements.insert(m.elementCode);
+    const bool lowers = (m.effectType >= 17 && m.effectType <= 19) || m.effectType == 30 || m.effectType == 31;
+    if (lowers) {
+      EXPECT_GE(m.power, 1) << "lowering magic " << id << " divides by its power";
+    }
+  }
+  for (int effect : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                     26, 27, 28, 29, 30, 31, 32})
+    EXPECT_TRUE(magicEffects.count(effect)) << "no magic of effect " << effect;
+  for (int kind = 1; kind <= 14; ++kind) EXPECT_TRUE(targetKinds.count(kind)) << "no magic of target kind " << kind;
+  for (int code = 1; code <= 20; ++code)
+    EXPECT_TRUE(magicElements.count(code) || attackCodes.count(code)) << "element or ailment " << code;
+  // Everything the party learns and the monsters cast.
+  for (int c = 40; c <= 44; ++c)
+    for (int k = 0; k < 120 && world_->characters[c].learnMagic[k] != 0; ++k) {
+      const int id = world_->characters[c].learnMagic[k];
+      EXPECT_NE(world_->magic[id].effectType, 0) << "character " << c << " learns magic " << id;
+    }
+  for (int id : {43, 47, 51, 55}) EXPECT_EQ(world_->magic[id].effectType != 0, true) << "monster magic " << id;
+  EXPECT_EQ(world_->items[1].effectType, 2);  // the monsters' healing item
+}
+
+TEST_F(SampleData, ThePartyStartsWithNamesEquipmentAndPictures) {
+  const std::vector<uint8_t> stats = ReadAll(kDataDir / "sys" / "stat0002.dat");
+  ASSERT_EQ(stats.size(), 48u * 256u);
+  for (int c = 40; c <= 44; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_FALSE(world_->characterNames.Row(c).empty());
+    const size_t base = static_cast<size_t>(256 * c);
+    const int level = I32At(stats, base);
+    EXPECT_GE(level, 1);
+    EXPECT_LE(level, 98);
+    const int weapon = I32At(stats, base + 24);
+    EXPECT_EQ(world_->items[weapon].effectType, 14);
+    EXPECT_EQ(world_->items[weapon].cannotEquip[c], 0);
+    for (int slot = 0; slot < 4; ++slot) {
+      const int armour = I32At(stats, base + 28 + 4 * static_cast<size_t>(slot));
+      if (armour == 0) continue;
+      EXPECT_EQ(world_->items[armour].effectType, 15 + slot);
+      EXPECT_EQ(world_->items[armour].cannotEquip[c], 0);
+    }
+    for (size_t k = 0; k < 4; ++k) EXPECT_GT(I32At(stats, base + 8 + 4 * k), 0);
+    // Battle sheet, leader sheet and the portraits are named.
+    EXPECT_NE(world_->textureNames[72 + c].Name(), u"null0000.png");
+    EXPECT_NE(world_->textureNames[24 + c].Name(), u"null0000.png");
+  }
+  EXPECT_NE(world_->textureNames[131].Name(), u"null0000.png");
+}
+
+// libpng straight on a file: the palette indices of its rows.
+std::vector<std::vector<uint8_t>> PaletteRows(const fs::path& file) {
+  std::vector<std::vector<uint8_t>> rows;
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) return rows;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, in);
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8) {
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    rows.assign(height, std::vector<uint8_t>(width));
+    for (auto& row : rows) png_read_row(png, row.data(), nullptr);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(in);
+  return rows;
+}
+
+TEST_F(SampleData, EveryTextureRowLoadsWithTheGamesLoader) {
+  // The renderer on its recording device, as the game's start-up makes it (shaders from the
+  // game folder).
+  const fs::path previous = fs::current_path();
+  fs::current_path(TESVI_GAME_DIR);
+  platform::gpu::SetDeviceFactory(nullptr);
+  auto graphics = std::make_unique<CDx_Gr>();
+  graphics->system = system_;
+  graphics->mapScene = world_;
+  ASSERT_TRUE(graphics->Init());
+  std::vector<std::pair<int, std::u16string>> slots;
+  for (int s = 0; s < 160; ++s) slots.push_back({s, std::u16string(world_->textureNames[s].Name())});
+  for (int s = 0; s < 24; ++s) slots.push_back({160 + s, std::u16string(world_->mapTextureNames[s].Name())});
+  for (int s = 0; s < 360; ++s) slots.push_back({184 + s, std::u16string(world_->commonTextureNames[s].Name())});
+  std::set<std::u16string> checked;
+  for (const auto& [slot, name] : slots) {
+    SCOPED_TRACE(slot);
+    if (slot >= 424) {
+      EXPECT_TRUE(name.empty()) << "slot " << slot << " belongs to the glyph pages and typewriter";
+      continue;
+    }
+    ASSERT_FALSE(name.empty()) << "every slot of the start-up pass needs a name";
+    EXPECT_TRUE(platform::IsContainedRelativeName(name));
+    if (!checked.insert(name).second) continue;
+    graphics->ReleaseTexture(slot);
+    EXPECT_TRUE(CLoadTex(graphics.get()).LoadPng(slot, GamePath(name))) << Utf8(name);
+    const auto rows = PaletteRows(NativeFile(name));
+    ASSERT_FALSE(rows.empty()) << Utf8(name) << " is no 8-bit palette picture";
+    EXPECT_EQ(rows[0].size(), 512u) << Utf8(name);
+    EXPECT_EQ(rows.size(), 512u) << Utf8(name) << ": texel rows would shift";
+  }
+  EXPECT_TRUE(host_->messageBoxes().empty());
+  graphics.reset();
+  fs::current_path(previous);
+}
+
+TEST_F(SampleData, LeaderSheetsKeepTheirRightHalfTransparent) {
+  for (int c = 40; c <= 44; ++c) {
+    const auto rows = PaletteRows(NativeFile(world_->textureNames[24 + c].Name()));
+    ASSERT_EQ(rows.size(), 512u);
+    bool leftDrawn = false;
+    for (const auto& row : rows) {
+      for (size_t x = 0; x < 256; ++x) leftDrawn |= row[x] != 0;
+      for (size_t x = 256; x < 512; ++x) ASSERT_EQ(row[x], 0) << "character " << c;
+    }
+    EXPECT_TRUE(leftDrawn) << "character " << c;
+  }
+}
+
+TEST_F(SampleData, EveryMusicFileHasItsLoopFileAndEveryEffectIsShort) {
+  for (int row = 0; row < 96; ++row) {
+    SCOPED_TRACE(row);
+    const std::u16string name(world_->soundList[row].Name());
+    ASSERT_FALSE(name.empty());
+    ASSERT_TRUE(platform::IsContainedRelativeName(name));
+    OggVorbis_File vf;
+    std::FILE* in = std::fopen(NativeFile(name).c_str(), "rb");
+    ASSERT_NE(in, nullptr) << Utf8(name);
+    ASSERT_EQ(ov_open(in, &vf, nullptr, 0), 0) << Utf8(name);
+    const vorbis_info* info = ov_info(&vf, -1);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->channels, 2);
+    EXPECT_EQ(info->rate, 44100);
+    const ogg_int64_t frames = ov_pcm_total(&vf, -1);
+    ov_clear(&vf);
+    EXPECT_GT(frames, 0);
+    if (row >= 64) {
+      EXPECT_LE(frames, 3 * 44100) << "effects hold at most 3 seconds";
+      continue;
+    }
+    // The loop file as the streamer reads it: the LoopStart line, one skipped line, the
+    // LoopLength line; the loop ends inside the file.
+    const std::vector<uint8_t> sli = ReadAll(NativeFile(name + u".sli"));
+    ASSERT_GE(sli.size(), 2u) << "no loop file for " << Utf8(name);
+    EXPECT_EQ(U16At(sli, 0), 0xFEFF);
+    std::u16string text;
+    for (size_t i = 2; i + 1 < sli.size(); i += 2) text.push_back(static_cast<char16_t>(U16At(sli, i)));
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = text.find(u"\r\n", at);
+      ASSERT_NE(end, std::u16string::npos);
+      lines.push_back(Utf8(text.substr(at, end - at)));
+      at = end + 2;
+    }
+    ASSERT_GE(lines.size(), 4u);
+    unsigned start = 0, length = 0;
+    ASSERT_EQ(std::sscanf(lines[0].c_str(), "LoopStart=%u", &start), 1);
+    ASSERT_EQ(std::sscanf(lines[2].c_str(), "LoopLength=%u", &length), 1);
+    EXPECT_LE(static_cast<ogg_int64_t>(start) + length, frames);
+    EXPECT_GT(length, 0u);
+  }
+}
+
+TEST_F(SampleData, MapsAreWalledLargeEnoughAndTheirPagesFollowTheRules) {
+  for (int number : kMaps) {
+    SCOPED_TRACE(number);
+    const GameMapFiles map = LoadMap(number);
+    ASSERT_FALSE(map.cells.empty());
+    // At least the camera's view (28 x 17 cells are drawn) on every map.
+    EXPECT_GE(map.width, 28);
+    EXPECT_GE(map.height, 17);
+    for (int x = 0; x < map.width; ++x) {
+      EXPECT_EQ(map.At(17, x, 0), 1) << x;
+      EXPECT_EQ(map.At(17, x, map.height - 1), 1) << x;
+    }
+    for (int y = 0; y < map.height; ++y) {
+      EXPECT_EQ(map.At(17, 0, y), 1) << y;
+      EXPECT_EQ(map.At(17, map.width - 1, y), 1) << y;
+    }
+    // Tiles pick cells of the 512 x 512 atlas (animated layers four cells from the value).
+    for (int layer = 0; layer <= 16; ++layer)
+      for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x) {
+          const int v = map.At(layer, x, y);
+          if (v == 0) continue;
+          const bool animated = layer == 1 || layer == 5 || layer == 11;
+          EXPECT_LT(v % 256 + (animated ? 3 + (v >= 2048 ? 0 : 0) : 0), 32) << layer << " " << x << "," << y;
+          EXPECT_LT(v / 256 % 256, 32) << layer << " " << x << "," << y;
+        }
+    // The player's record; every page alike in what the loader takes from page 7.
+    EXPECT_EQ(map.Page(0, kSprite), 0);
+    EXPECT_EQ(map.Page(0, kTrigger), 0);
+    EXPECT_EQ(map.Page(0, kAnimKind), 0);
+    for (int o = 0; o < 255; ++o)
+      for (int field = 0; field < 9; ++field) ASSERT_EQ(map.Page(o, field, 7), map.Page(o, field, 0)) << o;
+    for (int o = 1; o < 255; ++o) {
+      int x, y;
+      if (map.Placed(o, x, y)) {
+        EXPECT_EQ(map.At(18, x, y), o + 1);
+        continue;
+      }
+      // Unplaced objects stand at (0, 0) and are still drawn and collided with.
+      EXPECT_EQ(map.Page(o, kSprite), 1) << o;
+      EXPECT_EQ(map.Page(o, kNoShadow), 1) << o;
+      EXPECT_GE(map.Page(o, kTrigger), 6) << o;
+    }
+  }
+}
+
+// Where the player can stand: both its cells open and clear of solid objects.
+class Walkable {
+ public:
+  explicit Walkable(const GameMapFiles& map) : map_(map), blocked_(static_cast<size_t>(map.width * map.height), 0) {
+    for (int y = 0; y < map.height; ++y)
+      for (int x = 0; x < map.width; ++x) {
+        if (map.At(17, x, y) == 1) Block(x, y);
+        const int o = map.At(18, x, y) - 1;
+        if (o >= 1 && map.Page(o, kTrigger) <= 0) {
+          Block(x, y);
+          Block(x + 1, y);
+        }
+      }
+  }
+  bool Stand(int x, int y) const { return Open(x, y) && Open(x + 1, y); }
+  std::vector<uint8_t> Reach(int x0, int y0) const {
+    std::vector<uint8_t> seen(blocked_.size(), 0);
+    std::queue<std::pair<int, int>> todo;
+    if (!Stand(x0, y0)) return seen;
+    todo.push({x0, y0});
+    seen[Index(x0, y0)] = 1;
+    while (!todo.empty()) {
+      const auto [x, y] = todo.front();
+      todo.pop();
+      if (IsExit(x, y) && !(x == x0 && y == y0)) continue;  // an exit takes the player away
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (!Stand(nx, ny) || seen[Index(nx, ny)]) continue;
+        seen[Index(nx, ny)] = 1;
+        todo.push({nx, ny});
+      }
+    }
+    return seen;
+  }
+  bool IsExit(int x, int y) const {
+    const int o = map_.At(18, x, y) - 1;
+    return o >= 1 && map_.Page(o, kTrigger) == 1;
+  }
+  size_t Index(int x, int y) const { return static_cast<size_t>(y * map_.width + x); }
+
+ private:
+  bool Open(int x, int y) const {
+    return x >= 0 && y >= 0 && x < map_.width && y < map_.height && !blocked_[Index(x, y)];
+  }
+  void Block(int x, int y) {
+    if (x >= 0 && y >= 0 && x < map_.width && y < map_.height) blocked_[Index(x, y)] = 1;
+  }
+  const GameMapFiles& map_;
+  std::vector<uint8_t> blocked_;
+};
+
+TEST_F(SampleData, WarpsExitsDoorsAndPeopleAreWhereTheStoryNeedsThem) {
+  std::map<int, std::vector<std::pair<int, int>>> arrivals;  // map -> arrival cells
+  for (const Warp& warp : kWarps) arrivals[warp.target].push_back({warp.x / 48, warp.y / 48});
+  arrivals[901].push_back({2208 / 48, 2736 / 48});  // where a new game starts
+
+  for (int number : kMaps) {
+    SCOPED_TRACE(number);
+    const GameMapFiles map = LoadMap(number);
+    ASSERT_FALSE(map.cells.empty());
+    const Walkable walk(map);
+    // Arrival cells and their right neighbours: open, no exit of the map, inside the map.
+    for (const auto& [x, y] : arrivals[number]) {
+      ASSERT_TRUE(walk.Stand(x, y)) << "arrival " << x << "," << y;
+      EXPECT_FALSE(walk.IsExit(x, y)) << "arrival " << x << "," << y;
+      EXPECT_FALSE(walk.IsExit(x + 1, y)) << "arrival " << x << "," << y;
+    }
+    // Everything the story needs is reachable from every arrival.
+    for (const auto& [ax, ay] : arrivals[number]) {
+      const std::vector<uint8_t> reach = walk.Reach(ax, ay);
+      auto reached = [&](int x, int y) { return x >= 0 && y >= 0 && x < map.width && y < map.height && reach[walk.Index(x, y)]; };
+      for (const Warp& warp : kWarps) {
+        if (warp.map != number) continue;
+        for (int o = warp.firstObject; o <= warp.lastObject; ++o) {
+          SCOPED_TRACE(o);
+          int x, y;
+          ASSERT_TRUE(map.Placed(o, x, y));
+          if (warp.door) {
+            EXPECT_EQ(map.Page(o, kTrigger), 2);
+            EXPECT_EQ(map.At(17, x, y), 1) << "a door stands on a blocked cell";
+            EXPECT_TRUE(reached(x, y + 1)) << "the cell below the door";
+          } else {
+            EXPECT_EQ(map.Page(o, kTrigger), 1);
+            EXPECT_NE(map.At(17, x, y), 1);
+          }
+        }
+        if (!warp.door) {
+          bool any = false;
+          for (int o = warp.firstObject; o <= warp.lastObject; ++o) {
+            int x, y;
+            if (map.Placed(o, x, y)) any |= reached(x, y);
+          }
+          EXPECT_TRUE(any) << "exit " << warp.firstObject << " from arrival " << ax << "," << ay;
+        }
+      }
+      for (const Talkable& t : kTalkables) {
+        if (t.map != number) continue;
+        SCOPED_TRACE(t.object);
+        int x, y;
+        ASSERT_TRUE(map.Placed(t.object, x, y));
+        if (!t.switched) {
+          EXPECT_EQ(map.Page(t.object, kTrigger), 0);
+          EXPECT_EQ(map.Page(t.object, kTalkable), 1);
+        }
+        // From below, above (facing the object) or beside it.
+        const bool canTalk = reached(x - 1, y + 1) || reached(x, y + 1) || reached(x + 1, y + 1) ||
+                             reached(x - 1, y - 1) || reached(x, y - 1) || reached(x + 1, y - 1) ||
+                             reached(x - 2, y) || reached(x + 2, y);
+        EXPECT_TRUE(canTalk) << "nobody can talk to object " << t.object << " at " << x << "," << y;
+      }
+    }
+    for (const Talkable& t : kSwitchedOnly) {
+      if (t.map != number) continue;
+      int x, y;
+      EXPECT_TRUE(map.Placed(t.object, x, y)) << t.object;
+    }
+  }
+}
+
+TEST_F(SampleData, TroopsHoldLivingMonstersAndTheirPictures) {
+  const GameMapFiles map = LoadMap(900);
+  ASSERT_EQ(map.troops.size(), 200u * 256u);
+  std::set<int> used = {80, 81};
+  for (int base : {0, 16, 32, 48, 64})
+    for (int k = 0; k < 3; ++k) used.insert(base + k);
+  for (int t : used) {
+    SCOPED_TRACE(t);
+    const size_t base = static_cast<size_t>(256 * t);
+    int members = 0;
+    for (size_t slot = 0; slot < 6; ++slot) {
+      const int monster = I16At(map.troops, base + 2 * slot);
+      if (monster == 0) continue;
+      ++members;
+      ASSERT_GE(monster, 1);
+      ASSERT_LE(monster, 352);
+      EXPECT_GT(world_->scene.monsterBase[monster - 1].maxHp, 0) << "monster " << monster;
+      EXPECT_FALSE(world_->monsterNames.Row(monster).empty());
+      const int texture = 296 + I16At(map.troops, base + 16 + 2 * slot);
+      EXPECT_GE(texture, 296);
+      EXPECT_LT(texture, 424);
+      EXPECT_NE(world_->commonTextureNames[texture - 184].Name(), u"null0000.png");
+      const int size = I16At(map.troops, base + 32 + 2 * slot);
+      EXPECT_GE(size, 0);
+      EXPECT_LE(size, 3);
+      const int quadrant = I16At(map.troops, base + 48 + 2 * slot);
+      EXPECT_GE(quadrant, 0);
+      EXPECT_LE(quadrant, 3);
+    }
+    EXPECT_GT(members, 0);
+    const int kind = I16At(map.troops, base + 80);
+    EXPECT_GE(kind, 0);
+    EXPECT_LE(kind, 2);
+  }
+  // The boss battles fight their guardians, who appear in no random battle.
+  const int guardians[2] = {I16At(map.troops, 256 * 80), I16At(map.troops, 256 * 81)};
+  for (int t : used) {
+    if (t >= 80) continue;
+    for (size_t slot = 0; slot < 6; ++slot)
+      for (int guardian : guardians) EXPECT_NE(I16At(map.troops, static_cast<size_t>(256 * t) + 2 * slot), guardian) << t;
+  }
+}
+
+TEST_F(SampleData, TheMakerWritesTheSameBytesAgain) {
+  std::vector<uint8_t> font = ReadAll(kDataDir / "VLGothic" / "VL-Gothic-Regular.ttf");
+  const datamaker::DataSet first = datamaker::BuildDataSet(font, /*withSounds=*/false);
+  const datamaker::DataSet second = datamaker::BuildDataSet(font, /*withSounds=*/false);
+  ASSERT_EQ(first.size(), second.size());
+  for (const auto& [name, bytes] : first) {
+    SCOPED_TRACE(Utf8(name));
+    ASSERT_TRUE(second.count(name));
+    EXPECT_TRUE(second.at(name) == bytes);
+    // And the directory on disk is what the maker makes.
+    EXPECT_TRUE(ReadAll(NativeFile(name)) == bytes);
+  }
+}
+
+}  // namespace
