@@ -80,8 +80,9 @@ class SdlHost final : public Host {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     SetMainSdlWindow(nullptr);
-    // SDL_Quit also closes the session-bus connection SDL opened for the screen saver.
-    if (videoStarted_) SDL_Quit();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    // Once nothing else uses SDL, SDL_Quit also closes the session-bus connection it opened.
+    if (videoStarted_ && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 
   // --- clocks ---------------------------------------------------------------
