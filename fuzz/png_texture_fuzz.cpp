@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstdint>
 #include <filesystem>
@@ -30,13 +31,17 @@ CDx_Gr& Renderer() {
   return *graphics;
 }
 
-const std::string& InputFile() {
-  static const std::string file = [] {
-    std::atexit([] { std::filesystem::remove(InputFile()); });
-    return (std::filesystem::temp_directory_path() /
-            ("tesvi_png_fuzz_" + std::to_string(getpid()) + ".png")).string();
-  }();
-  return file;
+// The input goes through a file, as the game reads its textures; removed at exit.
+char g_inputFile[256] = {};
+
+const char* InputFile() {
+  if (g_inputFile[0] == 0) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("tesvi_png_fuzz_" + std::to_string(getpid()) + ".png")).string();
+    file.copy(g_inputFile, sizeof(g_inputFile) - 1);
+    std::atexit([] { std::remove(g_inputFile); });
+  }
+  return g_inputFile;
 }
 
 }  // namespace
