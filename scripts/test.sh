@@ -23,4 +23,6 @@ cmake --build --preset tsan -j "$jobs" --target music_thread_tests
 ctest --preset tsan -R '^MusicThreadTest\.' || status=1
 # The end-to-end tests start the real game under Xvfb; they run one at a time.
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset release -L e2e || status=1
+# The save and data-file readers under libFuzzer, 20 s per target.
+./scripts/fuzz.sh || status=1
 exit $status

@@ -1,7 +1,9 @@
 #include "world/game.h"
 
 #include "battle/battle_scene_entity.h"
+#include "engine/graphics/sprite_params.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/texture_slots.h"
 #include "engine/graphics/texture_set.h"
 #include "engine/input/input.h"
 #include "engine/sound/sound.h"
@@ -10,6 +12,33 @@
 #include "world/map_scene_entity.h"
 
 Game* g_game = nullptr;
+
+namespace {
+
+constexpr int kBattleBackdrops = 16;
+constexpr int kGameOverFrames = 180;
+
+// Frames the game-over picture has been up; counts on from where the last game over left it.
+int gameOverTimer = 0;
+
+// A sprite at natural scale, no flip or rotation, normal blending, opaque white.
+SpriteParams PlainSprite(int texture, int x, int y, int width, int height, int srcW, int srcH) {
+  SpriteParams p;
+  p.texture = texture;
+  p.x = x;
+  p.y = y;
+  p.width = width;
+  p.height = height;
+  p.srcW = srcW;
+  p.srcH = srcH;
+  p.scaleX = 1.0f;
+  p.scaleY = 1.0f;
+  p.blend = BLEND_NORMAL;
+  p.color = 0xFFFFFFFF;
+  return p;
+}
+
+}  // namespace
 
 Game::Game() {
   system = new System();
@@ -40,8 +69,12 @@ int Game::TitleStateFrame() {
 
 int Game::BattleStateFrame() {
   graphics->ClearBatch();
-  // Set-up, commands, background, sequencer, actions, damage, sprites, results, windows,
-  // fades and overlays join here in that order.
+  // The battle set-up and the command menu join here.
+  const int backdrop = mapScene->scene.battleBackground;
+  const int texture = TEX_BACKDROP + (backdrop >= 0 && backdrop < kBattleBackdrops ? backdrop : 0);
+  const SpriteParams background = PlainSprite(texture, -8, 0, 1296, 768, 432, 256);
+  graphics->DrawSprite(&background);
+  // The sequencer, actions, damage, sprites, results, windows, fades and overlays join here.
   return 1;
 }
 
@@ -49,6 +82,17 @@ int Game::FieldStateFrame() { return 1; }
 
 int Game::GameOverStateFrame() {
   graphics->ClearBatch();
-  // The game-over picture, the fades, the overlays and the timer back to the title join here.
+  const SpriteParams picture = PlainSprite(TEX_GAME_OVER, 16, 0, 1536, 768, 512, 256);
+  graphics->DrawSprite(&picture);
+  // The fades and the overlays join here.
+  if (gameOverTimer <= kGameOverFrames) {
+    ++gameOverTimer;
+  } else {
+    mapScene->scene.fadeOut = 1;
+    mapScene->scene.fadeIn = 0;
+    mapScene->menu.messageWindow = 0;
+    gameOverTimer = 0;
+    // The return to the title (once the screen is faded out) joins here.
+  }
   return 1;
 }

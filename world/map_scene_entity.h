@@ -29,6 +29,11 @@ inline constexpr int kNamedTextureSlots = 544;  // the three texture lists back 
 inline constexpr int kGlyphCodeCapacity = 50000;
 inline constexpr int kGlyphCodeCount = 21728;
 
+class MapSceneEntity;
+// The game database (messageText .. battlePoses) is held in the record itself, so the
+// database view is the record: GetDatabase()->items is the same table as items.
+using Database = MapSceneEntity;
+
 class MapSceneEntity {
  public:
   MapSceneEntity() { Init(); }
@@ -52,6 +57,8 @@ class MapSceneEntity {
   CharacterRecord* GetCharacters() { return characters; }
   MenuState* GetMenuState() { return &menu; }
   MonsterBattleRecord* GetMonsterStats() { return monsterStats; }
+  Database* GetDatabase() { return this; }
+  const Database* GetDatabase() const { return this; }
   MessageState* GetMessageState() { return &message; }
   BattlePoses* GetBattlePoses() { return &battlePoses; }
 

@@ -77,17 +77,16 @@ void CReSur::MakeGlyphPage(int page) {
 bool CReSur::Reload(int type) {
   if (graphics_ == nullptr || mapScene_ == nullptr) return false;
   SceneState& scene = mapScene_->scene;
+  bool ok = RefillIfLost();
   if (scene.reloadPending == 1 && type == 0) {
-    bool ok = true;
-    if (graphics_->texturesLost()) ok = RefillAfterDeviceLoss();
     if (TexturePassStep() > kLastPassStep) {
       TexturePassStep() = kLastPassStep + 1;
       scene.reloadPending = 0;
       return ok;
     }
     ok = RunPassStep() && ok;
-    if (!ok) return false;
   }
+  if (!ok) return false;
   if (scene.reloadPending == 0) {
     if (type == 2 && !ReloadChanged(kMapTextureFirst, kMapTextureLast)) return false;
     if (type == 3 && !ReloadChanged(kCommonTextureFirst, kCommonTextureLast)) return false;
@@ -161,8 +160,13 @@ bool CReSur::RefillAfterDeviceLoss() {
   return ok;
 }
 
+bool CReSur::RefillIfLost() {
+  return graphics_->texturesLost() ? RefillAfterDeviceLoss() : true;
+}
+
 bool CReSur::LoadLeaderSheet() {
   if (graphics_ == nullptr || mapScene_ == nullptr) return false;
+  if (!RefillIfLost()) return false;
   const SceneState& scene = mapScene_->scene;
   const int count = std::clamp(scene.partyCount, 0, kPartySize);
   for (int i = 0; i < count; ++i) {

@@ -19,18 +19,22 @@ class CReSur {
       : graphics_(graphics), system_(system), mapScene_(mapScene) {}
   virtual ~CReSur() = default;
 
-  // Type 0: one step of the start-up pass while reloadPending is set (after a device
-  // re-creation it first fills every slot again); type 2: the changed map slots 160..183;
+  // Every call first fills all slots again when the device was made anew since they were
+  // filled. Type 0: one step of the start-up pass while reloadPending is set; type 2: the changed map slots 160..183;
   // type 3: the changed scene slots 184..543. Then the leader sheet. False when a texture
   // failed (its message has been shown).
   bool Reload(int type);
-  // Loads slot 184 again from the field sheet of the leading present party member.
+  // Loads slot 184 again from the field sheet of the leading present party member (after
+  // filling every slot again when the device was made anew).
   bool LoadLeaderSheet();
 
  private:
   bool RunPassStep();
   bool ReloadChanged(int first, int last);
   bool RefillAfterDeviceLoss();
+  // A device made anew since the slots were filled (also after a hung device, which the
+  // frame loop re-creates without a pass): fill them again first.
+  bool RefillIfLost();
   // Loads the file a name row names into slot; an empty row or "null0000.png" leaves the
   // slot empty.
   bool LoadNamed(int slot, std::u16string_view name);

@@ -359,6 +359,8 @@ bool Shell::RecreateDevice() {
     exitCode_ = 0;
     return false;
   }
+  // A talk page in progress is shown whole: its typewriter textures are gone.
+  game.mapScene->message.instantText = 1;
   return true;
 }
 

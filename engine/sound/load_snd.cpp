@@ -38,8 +38,9 @@ bool CLoadSnd::CreateBgmVoice() {
   if (mixer == nullptr) return false;
   if (audio_->bgmVoice == platform::kNoVoice) audio_->bgmVoice = mixer->CreateVoice();
   if (audio_->bgmVoice == platform::kNoVoice) return false;
+  // Buffers that exist are kept: a running music thread may be filling them.
   for (auto& buffer : audio_->bgmBuffer) {
-    buffer = std::make_unique<uint8_t[]>(2 * static_cast<size_t>(audio_->chunkBytes));
+    if (!buffer) buffer = std::make_unique<uint8_t[]>(2 * static_cast<size_t>(audio_->chunkBytes));
   }
   audio_->ApplyBgmVolume();
   return true;

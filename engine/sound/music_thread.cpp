@@ -57,7 +57,7 @@ void CXa2::StreamPass() {
 }
 
 void CXa2::StopStreamThread() {
-  if (!streamThread.joinable()) return;
+  if (!streamThread.joinable() || system == nullptr) return;
   {
     std::lock_guard lock(streamWaitMutex_);
     system->streamStop = 1;

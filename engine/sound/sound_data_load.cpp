@@ -1,5 +1,6 @@
 #include "engine/sound/sound_data_load.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/sound/load_snd.h"
@@ -17,6 +18,10 @@ namespace {
 // the name would leave the data folder.
 bool SoundPath(const Game& game, int row, std::u16string& path) {
   const std::u16string_view name = game.mapScene->soundList[row].Name();
+  if (name.empty()) {
+    std::fprintf(stderr, "Row %d of the sound list names no file\n", row);
+    return false;
+  }
   if (!platform::IsContainedRelativeName(name)) {
     PrintNotContained(name);
     return false;

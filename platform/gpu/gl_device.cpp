@@ -93,7 +93,8 @@ class GlDevice final : public Device {
         texels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) {
       return false;
     }
-    while (glGetError() != GL_NO_ERROR) {
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+      // errors of earlier calls are not this texture's
     }
     GLuint texture = MakeTexture(width, height, texels.data());
     if (texture == 0 || glGetError() != GL_NO_ERROR) {
@@ -333,7 +334,8 @@ class GlDevice final : public Device {
     }
     if (ownsWindow_ && window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem an offscreen device started stays up for the process: closing
+    // it unloads the GL driver, and tests make and drop many devices.
     ownsVideo_ = false;
   }
 
@@ -374,12 +376,14 @@ std::unique_ptr<Device> CreateOffscreenGlDevice(const DeviceDesc& desc, std::str
     }
     ownsVideo = true;
   }
+  // Keep the GL library loaded between devices too (SDL unloads it with the last GL window).
+  static bool libraryPinned = false;
+  if (!libraryPinned) libraryPinned = SDL_GL_LoadLibrary(nullptr) == 0;
   PrepareGlAttributes();
   SDL_Window* window = SDL_CreateWindow("Tesvi", 0, 0, kTargetWidth, kTargetHeight,
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
     error = std::string("no hidden GL window: ") + SDL_GetError();
-    if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   auto device = std::make_unique<GlDevice>();

@@ -14,7 +14,9 @@
 
 #include "platform/path.h"
 #include "platform/platform.h"
+#include "platform/real/dragged_edge.h"
 #include "platform/real/instance_lock.h"
+#include "platform/real/key_latch.h"
 #include "platform/real/key_map.h"
 #include "platform/real/sdl_window.h"
 
@@ -196,10 +198,7 @@ class SdlHost final : public Host {
 
   // --- input ----------------------------------------------------------------
   bool KeyDownOrPressed(int virtualKey) override {
-    if (virtualKey < 0 || virtualKey > 255) return false;
-    const bool seen = keyDown_[virtualKey] || keyTapped_[virtualKey];
-    keyTapped_[virtualKey] = false;
-    return seen;
+    return keys_.Poll(virtualKey);
   }
 
   uint32_t GetPadState(int index, PadState& out) override {
@@ -250,11 +249,9 @@ class SdlHost final : public Host {
     if (length <= 0) return u".\\";
     std::string path(buffer, static_cast<size_t>(length));
     path.resize(path.rfind('/') + 1);
-    std::u16string dir = FromUtf8(path);
-    for (char16_t& c : dir) {
-      if (c == u'/') c = u'\\';
-    }
-    return dir;
+    // The folder keeps its "/" separators: game paths map "\\" to "/", so both work, and
+    // messages that name a file show the folder as the player knows it.
+    return FromUtf8(path);
   }
 
   bool ChangeDirectory(std::u16string_view dir) override {
@@ -277,26 +274,14 @@ class SdlHost final : public Host {
     return {x - left, y - top, x + w + right, y + h + bottom};
   }
 
-  // Which edge was dragged, read from what moved between the two rectangles.
-  static int DraggedEdge(const Rect& before, const Rect& after) {
-    const bool widthChanged = after.right - after.left != before.right - before.left;
-    const bool heightChanged = after.bottom - after.top != before.bottom - before.top;
-    const bool leftMoved = after.left != before.left;
-    const bool topMoved = after.top != before.top;
-    if (widthChanged && heightChanged) {
-      if (topMoved) return leftMoved ? kEdgeTopLeft : kEdgeTopRight;
-      return leftMoved ? kEdgeBottomLeft : kEdgeBottomRight;
-    }
-    if (widthChanged) return leftMoved ? kEdgeLeft : kEdgeRight;
-    if (heightChanged) return topMoved ? kEdgeTop : kEdgeBottom;
-    return 0;
-  }
-
   void OnKey(const SDL_KeyboardEvent& key, bool down) {
     const int vk = VirtualKeyFromSdl(key.keysym.sym);
     if (vk == 0) return;
-    keyDown_[vk] = down;
-    if (down) keyTapped_[vk] = true;
+    if (down) {
+      keys_.Press(vk);
+    } else {
+      keys_.Release(vk);
+    }
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     const bool system = alt || vk == kVkMenu || vk == kVkF10;
     Message message;
@@ -363,8 +348,7 @@ class SdlHost final : public Host {
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         // Keys are ours only while the window has the focus.
-        keyDown_.fill(false);
-        keyTapped_.fill(false);
+        keys_.Clear();
         queue_.push_back({MessageKind::kActivate, 0});
         break;
       case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -391,8 +375,7 @@ class SdlHost final : public Host {
   FileLock windowMark_;
   Rect lastRect_{};
   std::deque<Message> queue_;
-  std::array<bool, 256> keyDown_{};
-  std::array<bool, 256> keyTapped_{};
+  KeyLatch keys_;
   std::array<SDL_GameController*, kPads> pads_{};
   std::array<uint32_t, kPads> padPackets_{};
 };

@@ -36,6 +36,20 @@ fail() {
   exit 1
 }
 
+if [ ! -d "$work/game/data" ]; then
+  # Without the sample data the start-up must fail cleanly: the data load's message on
+  # standard error, exit code 0, no settings written. The window checks need the data.
+  set +e
+  timeout 30 "$work/game/tesvi" >"$work/first.log" 2>&1
+  code=$?
+  set -e
+  [ "$code" -eq 0 ] || { cat "$work/first.log"; fail "without data the game ended with $code"; }
+  grep -q 'ゲームの初期化に失敗しました。' "$work/first.log" || { cat "$work/first.log"; fail "no data-load message"; }
+  [ ! -e "$work/game/Game.ini" ] || fail "a failed start wrote Game.ini"
+  echo "no sample data in $game_dir/data yet: the start-up failed cleanly; window checks skipped"
+  exit $skip
+fi
+
 "$work/game/tesvi" >"$work/first.log" 2>&1 &
 game_pid=$!
 
@@ -61,9 +75,21 @@ kill -0 "$game_pid" 2>/dev/null || fail "the first instance ended when the secon
 [ "$(xdotool search --name '^Tesvi$' | wc -l)" -eq 1 ] || fail "the second instance opened a window"
 echo "second instance exited at once"
 
+# Dragging the right edge to 1600 keeps the picture at 16:9: the height follows to 900.
+xdotool windowsize "$window" 1600 720
+geometry=""
+# (the game may still be loading its data: it answers once its frame loop runs)
+for _ in $(seq 1 300); do
+  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+  [ "$geometry" = "1600x900" ] && break
+  sleep 0.1
+done
+[ "$geometry" = "1600x900" ] || fail "after widening to 1600 the window is $geometry, not 1600x900"
+echo "resized to $geometry"
+
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers Escape
-for _ in $(seq 1 200); do
+for _ in $(seq 1 300); do
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
 done

@@ -552,6 +552,7 @@ TEST_F(ShellTest, LostDeviceIsRecreatedAndItsTexturesReloaded) {
   fakes_.onRender = nullptr;
   EXPECT_EQ(g_game->system->deviceLost, 0);
   EXPECT_EQ(g_game->mapScene->scene.reloadPending, 1);
+  EXPECT_EQ(g_game->mapScene->message.instantText, 1);
   EXPECT_EQ(fakes_.calls, (std::vector<std::string>{"rearmEffects", "releaseGraphics",
                                                     "resetGraphicsPointers", "initGraphics",
                                                     "reloadTextures"}));

@@ -1,12 +1,25 @@
 #include "tests/graphics/graphics_fixture.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
 #include "platform/path.h"
+
+// Leak reports from the system's font and GL libraries (their caches live for the process)
+// are not the game's.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libEGL_mesa.so\n"
+         "leak:libGLX_mesa.so\n"
+         "leak:swrast_dri.so\n"
+         "leak:libgallium\n"
+         "leak:libLLVM\n"
+         "leak:libSDL2\n";
+}
 
 namespace tesvi_test {
 
@@ -81,8 +94,13 @@ void GraphicsFixture::SetUp() {
     mapScene_->sinTable[i] = std::sin(i * std::numbers::pi * (1.0 / 128));
   }
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dataDir_ = std::filesystem::temp_directory_path() /
-             (std::string("tesvi_gfx_") + info->test_suite_name() + "_" + info->name());
+  // One folder per process and test: other checkouts may run these tests at the same time.
+  std::string folder = std::string("tesvi_gfx_") + std::to_string(getpid()) + "_" +
+                       info->test_suite_name() + "_" + info->name();
+  for (char& c : folder) {
+    if (c == '/') c = '_';
+  }
+  dataDir_ = std::filesystem::temp_directory_path() / folder;
   std::filesystem::remove_all(dataDir_);
   std::filesystem::create_directories(dataDir_);
   const std::u16string dir = dataDirGamePath();

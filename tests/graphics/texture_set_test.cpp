@@ -218,4 +218,18 @@ TEST_F(TextureSetTest, DeviceRecreationFillsEverySlotAgain) {
   EXPECT_FALSE(graphics_->texturesLost());
 }
 
+TEST_F(TextureSetTest, HungDeviceMadeAnewIsFilledByTheNextLeaderSheetLoad) {
+  RunWholePass();
+  mapScene_->scene.partyMembers[0] = 40;
+  // The frame loop's answer to a hung device: release and Init, no pass requested.
+  graphics_->ReleaseAll();
+  ASSERT_TRUE(graphics_->Init());
+  ASSERT_FALSE(graphics_->HasTexture(1));
+  ASSERT_TRUE(Textures().LoadLeaderSheet());
+  EXPECT_EQ(Shows(1), 'a');
+  EXPECT_EQ(Shows(184), 'l');
+  EXPECT_TRUE(graphics_->HasTexture(519));
+  EXPECT_EQ(mapScene_->scene.reloadPending, 0);
+}
+
 }  // namespace

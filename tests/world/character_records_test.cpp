@@ -9,6 +9,7 @@
 #include "world/data/derived_tables.h"
 #include "world/game.h"
 #include "world/map_scene_entity.h"
+#include "owned_game.h"
 #include "world_test_support.h"
 
 namespace {
@@ -171,7 +172,7 @@ class CharacterStatsLoadTest : public world_test::HeadlessHostFixture {
  protected:
   void SetUp() override {
     HeadlessHostFixture::SetUp();
-    game_ = std::make_unique<Game>();
+    game_ = world_test::MakeGame();
     const std::u16string dataDir = dir_.GamePath();
     dataDir.copy(game_->system->dataDir, dataDir.size());
     WriteExperienceTables(world());
@@ -185,7 +186,7 @@ class CharacterStatsLoadTest : public world_test::HeadlessHostFixture {
   MapSceneEntity& world() { return *game_->mapScene; }
 
   TempDir dir_;
-  std::unique_ptr<Game> game_;
+  world_test::OwnedGame game_;
 };
 
 TEST_F(CharacterStatsLoadTest, FillsPointsClearsStatusesAndLearns) {

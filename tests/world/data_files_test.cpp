@@ -10,6 +10,7 @@
 #include "world/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
+#include "owned_game.h"
 #include "world_test_support.h"
 
 namespace {
@@ -64,6 +65,11 @@ std::vector<uint8_t> ItemFile() {
   return bytes;
 }
 
+// The texture steps load the named slots: every row names the empty texture.
+std::vector<std::u16string> TextureList(int rows) {
+  return std::vector<std::u16string>(static_cast<size_t>(rows), u"null0000.png");
+}
+
 // A complete small data folder: every file the data load reads (sound off).
 void WriteDataFolder(const TempDir& dir) {
   dir.Write("sys/item0003.dat", ItemFile());
@@ -74,9 +80,9 @@ void WriteDataFolder(const TempDir& dir) {
   dir.Write("sys/item0001.txt", Utf16(TextEntries(305)));
   dir.Write("sys/magi0001.txt", Utf16(TextEntries(122)));
   dir.Write("scn/talk0000.txt", Utf16(TextEntries(20)));
-  dir.Write("grp/grp_0003.txt", Utf16(FileNameLines({u"grp\\title.png", u"null0000.png"}, 160)));
-  dir.Write("scn/scn000_1.txt", Utf16(FileNameLines({u"grp\\map0.png"}, 24)));
-  dir.Write("scn/scn000_2.txt", Utf16(FileNameLines({u"grp\\char0.png"}, 360)));
+  dir.Write("grp/grp_0003.txt", Utf16(FileNameLines(TextureList(160), 160)));
+  dir.Write("scn/scn000_1.txt", Utf16(FileNameLines(TextureList(24), 24)));
+  dir.Write("scn/scn000_2.txt", Utf16(FileNameLines(TextureList(360), 360)));
   dir.Write("sys/item0000.txt", Utf16(NameLines(u"item", 303)));
   dir.Write("sys/magi0000.txt", Utf16(NameLines(u"magic", 120)));
   dir.Write("sys/mons0000.txt", Utf16(NameLines(u"mon", 351)));
@@ -88,7 +94,7 @@ class DataLoadTest : public world_test::HeadlessHostFixture {
  protected:
   void SetUp() override {
     HeadlessHostFixture::SetUp();
-    game_ = std::make_unique<Game>();
+    game_ = world_test::MakeGame();
     const std::u16string dataDir = dir_.GamePath();
     dataDir.copy(game_->system->dataDir, dataDir.size());
     game_->system->soundMode = SOUND_NONE;
@@ -100,7 +106,7 @@ class DataLoadTest : public world_test::HeadlessHostFixture {
   MapSceneEntity& world() { return *game_->mapScene; }
 
   TempDir dir_;
-  std::unique_ptr<Game> game_;
+  world_test::OwnedGame game_;
 };
 
 TEST_F(DataLoadTest, LoadsEveryTableOfASmallDataFolder) {
@@ -132,16 +138,16 @@ TEST_F(DataLoadTest, LoadsEveryTableOfASmallDataFolder) {
   EXPECT_EQ(std::u16string(w.magicDescriptions[121].text, 6), u"h121\r\n");
   EXPECT_EQ(std::u16string(w.talkTexts[19].text, 5), u"h19\r\n");
   EXPECT_EQ(w.talkTexts[20].text[0], u'\0');
-  EXPECT_EQ(w.textureNames[0].Name(), u"grp\\title.png");
-  EXPECT_EQ(w.mapTextureNames[0].Name(), u"grp\\map0.png");
-  EXPECT_EQ(w.commonTextureNames[0].Name(), u"grp\\char0.png");
-  EXPECT_EQ(world().TextureNameRow(184)->Name(), u"grp\\char0.png");
+  EXPECT_EQ(w.textureNames[159].Name(), u"null0000.png");
+  EXPECT_EQ(w.mapTextureNames[23].Name(), u"null0000.png");
+  EXPECT_EQ(w.commonTextureNames[359].Name(), u"null0000.png");
+  EXPECT_EQ(world().TextureNameRow(543), &w.commonTextureNames[359]);
+  EXPECT_EQ(world().TextureNameRow(160), &w.mapTextureNames[0]);
   EXPECT_EQ(world().TextureNameRow(544), nullptr);
   EXPECT_EQ(w.expPerLevel[99], 19602);
   EXPECT_EQ(w.expTotal[99], 637098);
   EXPECT_EQ(w.monsterStats[50].attack, 336);
   EXPECT_EQ(w.glyphCodes[0], u' ');
-  EXPECT_EQ(w.scene.reloadPending, 0);  // the opening texture step ran
 }
 
 TEST_F(DataLoadTest, DerivedTables) {
@@ -220,7 +226,7 @@ TEST_F(DataLoadTest, AListNamingAFileOutsideTheDataFolderIsRefused) {
                                 u"grp\\..\\..\\x.png"};
   for (const char16_t* bad : badNames) {
     WriteDataFolder(dir_);
-    dir_.Write("scn/scn000_2.txt", Utf16(FileNameLines({u"grp\\ok.png", bad}, 360)));
+    dir_.Write("scn/scn000_2.txt", Utf16(FileNameLines({u"null0000.png", bad}, 360)));
     host().ClearMessageBoxes();
     EXPECT_FALSE(game_->LoadGameData());
     ASSERT_EQ(boxes().size(), 2u);

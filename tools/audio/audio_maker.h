@@ -50,6 +50,11 @@ struct MusicTrack {
 // EncodeOggVorbis(RenderMusic(n)) together with MusicLoop(n), encoding only once.
 MusicTrack MakeMusicTrack(int number);
 
+// Every music number's track (index = number) and every effect's Ogg Vorbis file, made on a
+// few threads: the quick way for the data maker to get them all.
+std::vector<MusicTrack> MakeAllMusicTracks();
+std::vector<std::vector<uint8_t>> MakeAllEffectFiles();
+
 // Names under "ogg\" for the sound list: rows 0..63 name MusicFileName(row), rows 64..95
 // name EffectFileName(row - 64). The loop file is MusicFileName(n) + u".sli".
 std::u16string MusicFileName(int number);   // "ogg\bgm_00.ogg" .. "ogg\bgm_63.ogg"

@@ -37,7 +37,7 @@ class EffectMix {
       double value = 0.0;
       switch (wave) {
         case Wave::kSine: value = std::sin(kTwoPi * phase); break;
-        case Wave::kSquare: value = phase < 0.5 ? 0.6 : -0.6; break;
+        case Wave::kSquare: value = phase < 0.5 ? 0.6 : -0.6; break;  // no offset at half duty
         case Wave::kTriangle: value = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase; break;
         case Wave::kSaw: value = 0.6 * (2.0 * phase - 1.0); break;
       }
@@ -82,7 +82,7 @@ class EffectMix {
     }
   }
 
-  std::vector<int16_t> Finish(double peak, double stereoWidth) const {
+  std::vector<int16_t> Finish(double peak, double loudness, double stereoWidth) const {
     // A touch of width: the right channel lags a little.
     const int lag = static_cast<int>(stereoWidth * 0.012 * kRate);
     size_t frames = std::min(samples_.size() + static_cast<size_t>(lag),
@@ -102,7 +102,8 @@ class EffectMix {
       stereo[2 * (frames - 1 - i)] *= gain;
       stereo[2 * (frames - 1 - i) + 1] *= gain;
     }
-    return ToPcm(stereo, peak);
+    RemoveDc(stereo);
+    return ToPcm(stereo, peak, loudness);
   }
 
  private:
@@ -134,17 +135,19 @@ class EffectMix {
 
 std::vector<int16_t> Build(int number) {
   EffectMix mix(static_cast<uint32_t>(number + 1));
-  double peak = 0.7;
+  double peak = 0.8;
+  double loudness = 0.16;
   double width = 0.5;
   switch (number) {
     case 0:  // menu cursor and confirm: a bright double blip
       mix.Glide(0.0, 0.035, Wave::kSquare, 1320.0, 1320.0, 0.5, 10.0);
       mix.Glide(0.035, 0.06, Wave::kSquare, 1760.0, 1760.0, 0.45, 30.0);
-      peak = 0.5;
+      peak = 0.42;
+      loudness = 0.0;
       break;
     case 1:  // resting at the inn: a soft bell lullaby
-      mix.Score(0.0, Instrument::kBell, 132.0, "v12 l8 o5 c e g o6 c4 o5 g e o6 c2", 0.8);
-      mix.Score(0.0, Instrument::kStrings, 132.0, "v9 o4 e2 f4 g4 e2", 0.35);
+      mix.Score(0.0, Instrument::kBell, 150.0, "v12 l8 o5 c e g o6 c4 o5 g e o6 c2", 0.8);
+      mix.Score(0.0, Instrument::kStrings, 150.0, "v9 o4 e2 f4 g4 e2", 0.35);
       break;
     case 2:  // cancel: a falling blip
       mix.Glide(0.0, 0.09, Wave::kSquare, 990.0, 520.0, 0.5, 12.0);
@@ -169,7 +172,7 @@ std::vector<int16_t> Build(int number) {
       mix.Noise(0.0, 0.9, 9000.0, 6000.0, 0.25, 3.0, 0.02, true);
       break;
     case 7:  // thunder: a crack and a rolling rumble
-      mix.Noise(0.0, 0.08, 12000.0, 5000.0, 1.0, 25.0, 0.0005, true);
+      mix.Noise(0.0, 0.08, 12000.0, 5000.0, 0.45, 25.0, 0.0005, true);
       mix.Noise(0.03, 1.5, 900.0, 150.0, 1.0, 2.0, 0.01);
       mix.Glide(0.0, 0.5, Wave::kSaw, 70.0, 40.0, 0.4, 5.0);
       break;
@@ -274,7 +277,7 @@ std::vector<int16_t> Build(int number) {
       break;
     default: return {};
   }
-  return mix.Finish(peak, width);
+  return mix.Finish(peak, loudness, width);
 }
 
 }  // namespace

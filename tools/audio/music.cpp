@@ -31,16 +31,25 @@ LoopPoints PlaceLoop(const RenderedMusic& rendered, const std::vector<uint8_t>& 
   return {rendered.loop.start + (*edge - wantedEnd), rendered.loop.length};
 }
 
+MusicTrack EncodeTrack(const RenderedMusic& rendered) {
+  MusicTrack track;
+  track.ogg = EncodeOggVorbis(rendered.stereo);
+  track.loop = PlaceLoop(rendered, track.ogg);
+  return track;
+}
+
 }  // namespace
 
 std::vector<int16_t> RenderMusic(int number) { return RenderNumber(number).stereo; }
 
 MusicTrack MakeMusicTrack(int number) {
-  const RenderedMusic rendered = RenderNumber(number);
-  MusicTrack track;
-  track.ogg = EncodeOggVorbis(rendered.stereo);
-  track.loop = PlaceLoop(rendered, track.ogg);
-  return track;
+  const TrackSpec* score = MusicScore(number);
+  if (score == nullptr) {
+    // Most numbers are the same silence: encode it once.
+    static const MusicTrack silence = EncodeTrack(RenderSilence());
+    return silence;
+  }
+  return EncodeTrack(RenderTrack(*score));
 }
 
 LoopPoints MusicLoop(int number) { return MakeMusicTrack(number).loop; }

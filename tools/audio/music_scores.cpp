@@ -15,29 +15,41 @@ using I = Instrument;
 
 // The field: an open, striding tune in C major.
 TrackSpec Field() {
-  const char* chords = "C G/B Am F C G F G Am Em F C Dm G C G";
+  const char* chords =
+      "C G/B Am F C G F G Am Em F C Dm G C G "
+      "Am F C G Am F G G F G Em Am Dm Em F G";
   const char* melody =
-      "l8 o5 e4. d c4 o4 g4  a4 b4 o5 c4 d4  e2 c4. o4 a  a2. r4 "
-      "o5 e4. d c4 e4  g4. f e4 d4  c4 d4 e4 a4  g2. r4 "
+      "l8 o5 e4. d c4 o4 g4  b4. a b4 o5 d4  e2 c4. o4 a  a2. r4 "
+      "o5 e4. d c4 e4  g4. a g4 d4  a4 g4 f4 a4  g2. r4 "
       "o5 a4. g e4 c4  g4. f e2  f4 a4 o6 c4 o5 a4  g2 e4 c4 "
-      "o5 d4. e f4 a4  g4. f d4 o4 b4  o5 c2 e4 g4  d2. r4 ";
+      "o5 d4. e f4 a4  g4. f d4 o4 b4  o5 c2 e4 g4  d2. r4 "
+      // The second half: broader, through the minor chords.
+      "o5 c2 o4 a4 o5 c4  f2 e4 c4  e2 g4 e4  d2. r4 "
+      "o5 c2 e4 a4  a4. g f4 c4  d4 g4 b4 g4  a2 g4 r4 "
+      "o5 a4. g f4 a4  b4. a g4 b4  g2 e4 g4  a2. r4 "
+      "o5 f4. e d4 f4  g4. a b4 g4  o6 c4 o5 a4 f4 a4  g2 d4 o4 b4 ";
   return {132.0,
           {{I::kPulse25, 0.50, 0.10, 0.30, std::string("v13 q7 ") + melody},
            {I::kStrings, 0.22, -0.30, 0.0, "v10 " + ChordPart(chords, "B1", 4)},
            {I::kStrings, 0.22, 0.30, 0.0, "v10 " + ChordPart(chords, "C1", 4)},
            {I::kPluck, 0.30, -0.45, 0.20, "v11 " + ChordPart(chords, "l8 ACBC DCBC", 4)},
            {I::kFmBass, 0.55, 0.0, 0.0, "v13 q6 " + ChordPart(chords, "A4. A8 C4 A4", 2)},
-           {I::kDrums, 0.45, 0.0, 0.0, "l8 [c e d e c c d e]16"}},
+           {I::kDrums, 0.45, 0.0, 0.0, "l8 [c e d e c c d e]15 c e d e c d d d [c e d e c c d e]15 c e d e a a g g"}},
           0.8};
 }
 
 // Town and houses: a calm waltz in F major.
 TrackSpec Town() {
-  const char* chords = "F C/E Dm Bb F Gm C7 C7 F Am Bb F Gm C F C7";
+  const char* chords =
+      "F C/E Dm Bb F Gm C7 C7 F Am Bb F Gm C F C7 "
+      "Dm Am Bb F Gm Dm Gm C Dm Am Bb F Bb Gm C C7";
   const char* melody =
-      "o5 a4. g8 f4  e2 c4  d4. e8 f4  d2.  c4. d8 f4  g4 a4 b-4  a4. g8 e4  g2. "
+      "o5 a4. g8 f4  e2 c4  d4. e8 f4  d2.  c4. d8 f4  g4 a4 b-4  b-4. g8 e4  g2. "
       "o5 a4. b-8 o6 c4  o5 a2 e4  d4. c8 o4 b-4  o5 a2.  b-4. a8 g4  e4 g4 o6 c4 "
-      "o5 f2.  e4 g4 b-4 ";
+      "o5 f2.  e4 g4 b-4 "
+      // The second half, in the minor.
+      "o5 f4 e4 d4  e2 c4  d4. c8 o4 b-4  o5 c2.  d4 g4 b-4  a2 f4  g4. f8 d4  e2. "
+      "o5 f4 a4 o6 d4  c2 o5 a4  b-4. a8 f4  a2.  d4 f4 b-4  b-4. a8 g4  g2 e4  c4 e4 g4 ";
   return {96.0,
           {{I::kFlute, 0.50, 0.15, 0.35, std::string("v12 q8 ") + melody},
            {I::kPluck, 0.35, -0.35, 0.25, "v11 " + ChordPart(chords, "l8 ACDCEC", 4)},
@@ -71,7 +83,7 @@ TrackSpec Battle() {
   const char* chords = "Am Am F G Am Am F E F G Em Am F G E E";
   const char* melody =
       "o5 a4. e8 a4 b4  o6 c4. o5 b8 a4 e4  f4. g8 a4 o6 c4  o5 b2 g4 d4 "
-      "o5 a4. e8 a4 b4  o6 c4. d8 e4 c4  o5 f4 e4 d4 c4  o4 b2 g+2 "
+      "o5 a4. e8 a4 b4  o6 c4. d8 e4 c4  o5 f4 e4 d4 c4  o4 b4 o5 e4 g+4 b4 "
       "o5 a4 o6 c4 f4 e4  d4. c8 o5 b4 g4  b4. o6 c8 o5 b4 e4  a2 o6 c4 e4 "
       "o6 f4. e8 d4 c4  d4. c8 o5 b4 o6 d4  e2 o5 b4 g+4  e4 g+4 b4 o6 d4 ";
   return {160.0,
@@ -166,11 +178,12 @@ TrackSpec Inn() {
 // Game over: a slow falling line over A minor, then quiet chords that repeat.
 TrackSpec GameOver() {
   const char* chords = "Am F Dm E";
-  const char* line = "o5 e2 d4 c4  o4 b2 a4 g+4  a2 f2  e1 |";
+  const char* line = "o5 e2 d4 c4  c2 o4 a2  a2 f4 d4  e1 |";
   return {72.0,
           {{I::kFlute, 0.45, 0.10, 0.35,
             std::string("v12 ") + line + "o5 c2 o4 a2  a2 f2  f2 d2  g+1"},
-           {I::kStrings, 0.28, -0.30, 0.0, "v10 " + ChordPart(chords, "B1", 4) + "|" + ChordPart(chords, "C1", 4)},
+           {I::kStrings, 0.22, -0.30, 0.0, "v10 " + ChordPart(chords, "B1", 4) + "|" + ChordPart(chords, "B1", 4)},
+           {I::kStrings, 0.22, 0.30, 0.0, "v10 " + ChordPart(chords, "C1", 4) + "|" + ChordPart(chords, "C1", 4)},
            {I::kTriangle, 0.40, 0.0, 0.0, "v11 q8 " + ChordPart(chords, "A1", 2) + "|" + ChordPart(chords, "A1", 2)}},
           0.7};
 }

@@ -37,6 +37,7 @@ size_t ReadMemory(void* destination, size_t size, size_t count, void* source) {
   if (size == 0) return 0;
   const size_t left = stream->bytes->size() - stream->position;
   const size_t items = std::min(count, left / size);
+  if (items == 0) return 0;
   std::memcpy(destination, stream->bytes->data() + stream->position, items * size);
   stream->position += items * size;
   return items;

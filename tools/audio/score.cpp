@@ -104,7 +104,6 @@ class VoiceParser {
         ParseSequence(depth + 1);
         if (Peek() != ']') Fail("missing ]");
         ++pos_;
-        const size_t afterBracket = pos_;
         const int times = PeekDigit() ? ReadNumber() : 2;
         if (times < 1 || times > 256) Fail("bad repeat count");
         const size_t afterCount = pos_;
@@ -113,7 +112,6 @@ class VoiceParser {
           ParseSequence(depth + 1);
         }
         pos_ = afterCount;
-        (void)afterBracket;
       } else if (c == '|') {
         ++pos_;
         if (inBody_ || depth != 0) Fail("misplaced |");

@@ -25,7 +25,7 @@ struct ScoreNote {
 };
 
 struct ParsedVoice {
-  std::vector<ScoreNote> intro;  // ticks from the start of the piece
+  std::vector<ScoreNote> intro;  // ticks from the start of the tune
   std::vector<ScoreNote> body;   // ticks from the start of the looping part
   int introTicks = 0;
   int bodyTicks = 0;

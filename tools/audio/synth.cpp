@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "tools/audio/score.h"
 
@@ -21,28 +23,57 @@ struct PlacedNote {
   uint32_t seed;
 };
 
-uint32_t NoteSeed(size_t voice, size_t note, bool intro) {
-  return static_cast<uint32_t>(voice * 7919u + note * 104729u + (intro ? 15485863u : 0u) + 1u);
+// The same note of the same voice gets the same noise, so it sounds the same every time it
+// comes back (and can be rendered once).
+uint32_t NoteSeed(size_t voice, const ScoreNote& note, int soundingFrames) {
+  return static_cast<uint32_t>(voice * 7919u + static_cast<uint32_t>(note.midiKey) * 104729u +
+                               static_cast<uint32_t>(soundingFrames) * 31u + 1u);
 }
 
-void MixNote(const VoiceSpec& voice, const PlacedNote& placed, std::vector<double>& dry,
-             std::vector<double>& echoBus) {
-  const double amplitude = voice.gain * placed.note.loudness / 15.0;
-  const std::vector<double> samples = RenderNote(voice.instrument, placed.note.midiKey,
-                                                 placed.soundingFrames, amplitude, placed.seed);
+// Renders each distinct short note of a track once; tunes repeat most of their notes.
+class NoteCache {
+ public:
+  const std::vector<double>& Get(const VoiceSpec& voice, const PlacedNote& placed) {
+    const double amplitude = voice.gain * placed.note.loudness / 15.0;
+    const Key key{static_cast<int>(voice.instrument), placed.note.midiKey, placed.soundingFrames,
+                  placed.note.loudness, voice.gain, placed.seed};
+    if (const auto found = notes_.find(key); found != notes_.end()) return found->second;
+    std::vector<double> samples = RenderNote(voice.instrument, placed.note.midiKey,
+                                             placed.soundingFrames, amplitude, placed.seed);
+    if (samples.size() > kLongestKept) {
+      uncached_ = std::move(samples);
+      return uncached_;
+    }
+    return notes_.emplace(key, std::move(samples)).first->second;
+  }
+
+ private:
+  static constexpr size_t kLongestKept = kSampleRate * 3 / 2;
+  using Key = std::tuple<int, int, int, int, double, uint32_t>;
+  std::map<Key, std::vector<double>> notes_;
+  std::vector<double> uncached_;
+};
+
+void MixNote(const VoiceSpec& voice, const PlacedNote& placed, NoteCache& cache,
+             std::vector<double>& dry, std::vector<double>& echoBus) {
+  const std::vector<double>& samples = cache.Get(voice, placed);
   // Constant-power pan.
   const double angle = (std::clamp(voice.pan, -1.0, 1.0) + 1.0) * 0.25 * 3.14159265358979;
   const double left = std::cos(angle);
   const double right = std::sin(angle);
   const size_t frames = dry.size() / 2;
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const size_t frame = static_cast<size_t>(placed.startFrame) + i;
-    if (frame >= frames) break;
-    dry[2 * frame] += samples[i] * left;
-    dry[2 * frame + 1] += samples[i] * right;
-    if (voice.echo > 0.0) {
-      echoBus[2 * frame] += samples[i] * left * voice.echo;
-      echoBus[2 * frame + 1] += samples[i] * right * voice.echo;
+  const size_t start = static_cast<size_t>(placed.startFrame);
+  const size_t count = start < frames ? std::min(samples.size(), frames - start) : 0;
+  double* out = dry.data() + 2 * start;
+  for (size_t i = 0; i < count; ++i) {
+    out[2 * i] += samples[i] * left;
+    out[2 * i + 1] += samples[i] * right;
+  }
+  if (voice.echo > 0.0) {
+    double* send = echoBus.data() + 2 * start;
+    for (size_t i = 0; i < count; ++i) {
+      send[2 * i] += samples[i] * left * voice.echo;
+      send[2 * i + 1] += samples[i] * right * voice.echo;
     }
   }
 }
@@ -55,14 +86,45 @@ int RenderedFrames(const VoiceSpec& voice, const PlacedNote& placed) {
 
 }  // namespace
 
-std::vector<int16_t> ToPcm(const std::vector<double>& stereo, double peak) {
+void RemoveDc(std::vector<double>& stereo) {
+  // One-pole high-pass near 20 Hz per channel. Its memory fades within milliseconds, so the
+  // looped part stays periodic.
+  const double keep = 1.0 - 2.0 * 3.14159265358979 * 20.0 / kSampleRate;
+  for (size_t channel = 0; channel < 2; ++channel) {
+    double previousIn = 0.0;
+    double previousOut = 0.0;
+    for (size_t i = channel; i < stereo.size(); i += 2) {
+      const double out = stereo[i] - previousIn + keep * previousOut;
+      previousIn = stereo[i];
+      previousOut = out;
+      stereo[i] = out;
+    }
+  }
+}
+
+std::vector<int16_t> ToPcm(const std::vector<double>& stereo, double peak, double loudness) {
   double loudest = 0.0;
-  for (double sample : stereo) loudest = std::max(loudest, std::abs(sample));
-  const double scale = loudest > 0.0 ? peak * 32767.0 / loudest : 0.0;
+  double power = 0.0;
+  for (double sample : stereo) {
+    loudest = std::max(loudest, std::abs(sample));
+    power += sample * sample;
+  }
   std::vector<int16_t> pcm(stereo.size());
+  if (loudest <= 0.0) return pcm;
+  double gain = peak / loudest;
+  if (loudness > 0.0) {
+    // Short bursts would leave a peak-normalised sound faint: raise it towards the wanted
+    // loudness and round off the few peaks that then pass the knee.
+    const double rms = std::sqrt(power / static_cast<double>(stereo.size()));
+    gain = std::max(gain, std::min(loudness / rms, 2.5 * peak / loudest));
+  }
+  const double knee = 0.75 * peak;
   for (size_t i = 0; i < stereo.size(); ++i) {
-    const long value = std::lround(stereo[i] * scale);
-    pcm[i] = static_cast<int16_t>(std::clamp(value, -32767L, 32767L));
+    double value = stereo[i] * gain;
+    const double size = std::abs(value);
+    if (size > knee) value = std::copysign(knee + (peak - knee) * std::tanh((size - knee) / (peak - knee)), value);
+    const long scaled = std::lround(value * 32767.0);
+    pcm[i] = static_cast<int16_t>(std::clamp(scaled, -32767L, 32767L));
   }
   return pcm;
 }
@@ -102,16 +164,16 @@ RenderedMusic RenderTrack(const TrackSpec& track) {
   for (size_t v = 0; v < parsed.size(); ++v) {
     for (size_t n = 0; n < parsed[v].intro.size(); ++n) {
       const ScoreNote& note = parsed[v].intro[n];
-      PlacedNote placed{note, toFrames(note.startTick), toFrames(note.lengthTicks),
-                        NoteSeed(v, n, true)};
+      PlacedNote placed{note, toFrames(note.startTick), toFrames(note.lengthTicks), 0};
+      placed.seed = NoteSeed(v, note, placed.soundingFrames);
       introNotes[v].push_back(placed);
       overhang = std::max(overhang, placed.startFrame + RenderedFrames(track.voices[v], placed) -
                                         introFrames);
     }
     for (size_t n = 0; n < parsed[v].body.size(); ++n) {
       const ScoreNote& note = parsed[v].body[n];
-      PlacedNote placed{note, toFrames(note.startTick), toFrames(note.lengthTicks),
-                        NoteSeed(v, n, false)};
+      PlacedNote placed{note, toFrames(note.startTick), toFrames(note.lengthTicks), 0};
+      placed.seed = NoteSeed(v, note, placed.soundingFrames);
       bodyNotes[v].push_back(placed);
       overhang = std::max(overhang, placed.startFrame + RenderedFrames(track.voices[v], placed) -
                                         loopFrames);
@@ -123,13 +185,16 @@ RenderedMusic RenderTrack(const TrackSpec& track) {
 
   std::vector<double> dry(static_cast<size_t>(totalFrames) * 2, 0.0);
   std::vector<double> echoBus(dry.size(), 0.0);
+  NoteCache cache;
   for (size_t v = 0; v < parsed.size(); ++v) {
-    for (const PlacedNote& placed : introNotes[v]) MixNote(track.voices[v], placed, dry, echoBus);
+    for (const PlacedNote& placed : introNotes[v]) {
+      MixNote(track.voices[v], placed, cache, dry, echoBus);
+    }
     for (int offset = introFrames; offset < totalFrames; offset += loopFrames) {
       for (PlacedNote placed : bodyNotes[v]) {
         placed.startFrame += offset;
         if (placed.startFrame >= totalFrames) break;
-        MixNote(track.voices[v], placed, dry, echoBus);
+        MixNote(track.voices[v], placed, cache, dry, echoBus);
       }
     }
   }
@@ -147,6 +212,7 @@ RenderedMusic RenderTrack(const TrackSpec& track) {
       dry[2 * f + 1] += 0.16 * echoBus[2 * (f - tap2) + 1];
     }
   }
+  RemoveDc(dry);
   RenderedMusic result;
   result.stereo = ToPcm(dry, track.peak);
   result.loop = {static_cast<uint32_t>(loopStart), static_cast<uint32_t>(loopFrames)};

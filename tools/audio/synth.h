@@ -38,7 +38,12 @@ RenderedMusic RenderTrack(const TrackSpec& track);
 // A short silent file that loops its whole silence.
 RenderedMusic RenderSilence();
 
-// Converts a mixed stereo buffer into 16-bit PCM, scaled so its loudest sample is `peak`.
-std::vector<int16_t> ToPcm(const std::vector<double>& stereo, double peak);
+// Converts a mixed stereo buffer into 16-bit PCM, scaled so its loudest sample is `peak` (of
+// full scale). With `loudness` above 0, a sound whose peaks stand far above its body is made
+// louder, towards that root-mean-square level, its highest peaks rounded off below `peak`.
+std::vector<int16_t> ToPcm(const std::vector<double>& stereo, double peak, double loudness = 0.0);
+
+// Takes the constant offset out of a stereo buffer (a gentle high-pass).
+void RemoveDc(std::vector<double>& stereo);
 
 }  // namespace tesvi::audio

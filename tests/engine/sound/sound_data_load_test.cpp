@@ -119,6 +119,7 @@ TEST_F(SoundDataLoadTest, BadRowsFailTheLoadWithAMessageNamingThem) {
   };
   const Case cases[] = {
       {3, u"..\\..\\outside.ogg", "outside the data folder: ..\\..\\outside.ogg"},
+      {kMusicNumbers + 31, u"", "Row 95 of the sound list names no file"},
       {kMusicNumbers + 4, u"ogg\\none.ogg", "Open Error : "},
       {20, u"ogg\\none.ogg", "Open Error : "},
       {21, u"ogg\\bgm_20.ogg.sli", "Input does not appear to be an Ogg bitstream."},

@@ -1,0 +1,76 @@
+// Wall time and peak memory of the start-up data load over the sample data set.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/battle_scene_entity.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/input/input.h"
+#include "engine/sound/sound.h"
+#include "engine/system.h"
+#include "platform/path.h"
+#include "world/game.h"
+#include "world/map_scene_entity.h"
+
+namespace {
+
+std::filesystem::path SampleData() {
+  if (const char* env = std::getenv("TESVI_SAMPLE_DATA")) return env;
+  return std::filesystem::path(TESVI_GAME_DIR) / "data";
+}
+
+void DeleteGame(Game* game) {
+  delete[] game->mapScene->scene.mapCells;
+  game->audio->CloseMusicSlots();
+  delete game->audio;
+  delete game->input;
+  delete game->graphics;
+  delete game->battleScene;
+  delete game->mapScene;
+  delete game->system;
+  delete game;
+}
+
+void BM_LoadGameData(benchmark::State& state) {
+  const std::filesystem::path data = SampleData();
+  if (!std::filesystem::exists(data / "sys" / "item0003.dat")) {
+    state.SkipWithError("no sample data: build the tesvi_data target or set TESVI_SAMPLE_DATA");
+    return;
+  }
+  const std::u16string dataDir = platform::FromUtf8(std::filesystem::absolute(data).string() + "/");
+  // The renderer reads its shader files from the game's folder.
+  std::filesystem::current_path(TESVI_GAME_DIR);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<Game, void (*)(Game*)> game(new Game(), DeleteGame);
+    dataDir.copy(game->system->dataDir, dataDir.size());
+    game->system->soundMode = SOUND_NONE;
+    game->graphics->system = game->system;
+    game->graphics->mapScene = game->mapScene;
+    if (!game->graphics->Init()) {
+      state.SkipWithError("the renderer cannot start");
+      return;
+    }
+    state.ResumeTiming();
+    const bool loaded = game->LoadGameData();
+    state.PauseTiming();
+    game.reset();
+    state.ResumeTiming();
+    if (!loaded) {
+      state.SkipWithError("the data load failed");
+      return;
+    }
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_LoadGameData)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,204 @@
+// Frames drawn by the OpenGL device (SDL's offscreen driver, no display needed) and read
+// back from the 1280 x 720 target.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/graphics/graphics_fixture.h"
+
+namespace {
+
+struct Rgb {
+  float r, g, b;  // 0..1
+};
+
+class GlDeviceTest : public tesvi_test::GraphicsFixture {
+ protected:
+  void SetUp() override {
+    GraphicsFixture::SetUp();
+    graphics_->ReleaseAll();
+    platform::gpu::SetDeviceFactory(&platform::gpu::CreateOffscreenGlDevice);
+    if (!graphics_->Init()) {
+      GTEST_SKIP() << "SDL's offscreen driver gives no OpenGL 3.3 context on this machine";
+    }
+    ASSERT_EQ(graphics_->gpu()->backend(), platform::gpu::Backend::kOpenGl);
+  }
+  void TearDown() override {
+    graphics_->ReleaseAll();
+    platform::gpu::SetDeviceFactory(nullptr);
+    GraphicsFixture::TearDown();
+  }
+
+  static uint16_t Color555(int r, int g, int b) {
+    return static_cast<uint16_t>(0x8000 | r << 10 | g << 5 | b);
+  }
+  // A 512 x 512 texture whose texel (x, y) (y from the top) is texel(x, y); 0 = colour key.
+  void MakeTexture(int slot, uint16_t (*texel)(int x, int y)) {
+    Dib16 dib(512, 512);
+    for (int y = 0; y < 512; ++y) {
+      for (int x = 0; x < 512; ++x) dib.At(x, 511 - y) = texel(x, y);
+    }
+    ASSERT_EQ(graphics_->CreateTextureFromDib16(slot, dib, 512, 512), 1);
+  }
+  static SpriteParams Sprite(int slot, int x, int y, int w, int h, uint32_t color = 0xFFFFFFFF) {
+    SpriteParams p{};
+    p.x = x, p.y = y, p.width = w, p.height = h;
+    p.srcW = w, p.srcH = h;
+    p.scaleX = 1, p.scaleY = 1;
+    p.color = color;
+    p.texture = slot;
+    return p;
+  }
+  void Frame(std::initializer_list<SpriteParams> sprites) {
+    graphics_->ClearBatch();
+    for (const SpriteParams& p : sprites) graphics_->DrawSprite(&p);
+    ASSERT_TRUE(graphics_->Render());
+    ASSERT_TRUE(graphics_->gpu()->ReadTarget(pixels_));
+  }
+  Rgb At(int x, int y) const {
+    const uint32_t p = pixels_[static_cast<size_t>(y) * 1280 + x];
+    return {static_cast<float>(p & 0xFF) / 255, static_cast<float>((p >> 8) & 0xFF) / 255,
+            static_cast<float>((p >> 16) & 0xFF) / 255};
+  }
+  void ExpectColor(int x, int y, Rgb expected) const {
+    const Rgb got = At(x, y);
+    constexpr float kTolerance = 3.0f / 255;
+    EXPECT_NEAR(got.r, expected.r, kTolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, expected.g, kTolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, expected.b, kTolerance) << "at " << x << "," << y;
+  }
+
+  std::vector<uint32_t> pixels_;
+};
+
+constexpr float kVertexWhite = 255.0f / 256;  // colour 255 reaches the shader as 255/256
+
+// Quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
+uint16_t Quadrants(int x, int y) {
+  if (y < 256) return x < 256 ? 0xFC00 : 0x83E0;
+  return x < 256 ? 0x801F : 0xFFFF;
+}
+
+TEST_F(GlDeviceTest, FullScreenQuadShowsTheTextureTheRightWayUp) {
+  MakeTexture(0, Quadrants);
+  SpriteParams p = Sprite(0, 0, 0, 1280, 720);
+  p.srcW = 512, p.srcH = 512;
+  Frame({p});
+  const float w = kVertexWhite * kVertexWhite;  // source times its own alpha
+  ExpectColor(10, 10, {w, 0, 0});
+  ExpectColor(1270, 10, {0, w, 0});
+  ExpectColor(10, 710, {0, 0, w});
+  ExpectColor(1270, 710, {w, w, w});
+  ExpectColor(639, 359, {w, 0, 0});
+  ExpectColor(640, 360, {w, w, w});
+}
+
+// Left half colour key, right half a mid orange.
+uint16_t KeyedLeftHalf(int x, int) { return x < 32 ? 0 : 0x8000 | 24 << 10 | 12 << 5 | 4; }
+uint16_t Grey(int, int) { return 0x8000 | 16 << 10 | 16 << 5 | 16; }
+
+struct BlendCase {
+  uint32_t color;
+  int blend;
+};
+
+TEST_F(GlDeviceTest, ColourKeyedTexelsNeverDrawUnderAnyBlendState) {
+  MakeTexture(1, Grey);
+  MakeTexture(2, KeyedLeftHalf);
+  const float bg = 16.0f / 31 * kVertexWhite * kVertexWhite;
+  const Rgb texel{24.0f / 31, 12.0f / 31, 4.0f / 31};
+  const BlendCase cases[] = {
+      {0xFFFFFFFF, BLEND_NORMAL},      // state 0
+      {0x7FFFFFFF, BLEND_NORMAL},      // state 1, the half-transparent window body
+      {0xFF9F9F9F, BLEND_NORMAL},      // state 2
+      {0xFFFFFFFF, BLEND_DEST_COLOR},  // state 5
+      {0xFF00FFFF, BLEND_DEST_COLOR},  // state 5 tinted
+  };
+  for (const BlendCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.color << " blend " << c.blend);
+    SpriteParams background = Sprite(1, 0, 0, 1280, 720);
+    SpriteParams sprite = Sprite(2, 300, 200, 64, 64, c.color);
+    sprite.blend = c.blend;
+    Frame({background, sprite});
+    ExpectColor(310, 230, {bg, bg, bg});  // keyed: the background stays
+    ExpectColor(200, 100, {bg, bg, bg});
+
+    const float a = static_cast<float>(c.color >> 24) / 256;
+    const Rgb tint{static_cast<float>((c.color >> 16) & 0xFF) / 256,
+                   static_cast<float>((c.color >> 8) & 0xFF) / 256,
+                   static_cast<float>(c.color & 0xFF) / 256};
+    const platform::gpu::BlendFactor f = BlendFactorOf(c.color);
+    const Rgb src{texel.r * tint.r, texel.g * tint.g, texel.b * tint.b};
+    Rgb expected{};
+    switch (SelectBlendState(c.color, c.blend)) {
+      case 0:
+        expected = {src.r * a + bg * (1 - a), src.g * a + bg * (1 - a), src.b * a + bg * (1 - a)};
+        break;
+      case 1:
+        expected = {src.r * f.r + bg * (1 - f.r), src.g * f.g + bg * (1 - f.g), src.b * f.b + bg * (1 - f.b)};
+        break;
+      case 2:
+        expected = {src.r * f.r, src.g * f.g, src.b * f.b};
+        break;
+      case 5:
+        expected = {src.r * (1 - f.r) + bg * bg, src.g * (1 - f.g) + bg * bg, src.b * (1 - f.b) + bg * bg};
+        break;
+      default:
+        FAIL();
+    }
+    ExpectColor(350, 230, expected);
+  }
+}
+
+TEST_F(GlDeviceTest, HalfTransparentWindowBodyMixesWithWhatIsBelow) {
+  MakeTexture(1, Grey);
+  MakeTexture(5, [](int, int) -> uint16_t { return 0x801F; });  // pure blue body
+  Frame({Sprite(1, 0, 0, 1280, 720), Sprite(5, 100, 100, 200, 100, 0x7FFFFFFF)});
+  const float bg = 16.0f / 31 * kVertexWhite * kVertexWhite;
+  const float f = 255.0f * 127 / 65536;
+  ExpectColor(150, 150, {bg * (1 - f), bg * (1 - f), kVertexWhite * f + bg * (1 - f)});
+  ExpectColor(99, 150, {bg, bg, bg});
+}
+
+TEST_F(GlDeviceTest, RotatedSpriteTurnsAboutItsPivotAndIsNotClippedByDepth) {
+  MakeTexture(3, [](int, int) -> uint16_t { return 0xFFFF; });
+  SpriteParams bar = Sprite(3, 590, 350, 100, 20);  // a wide bar centred on (640, 360)
+  bar.pivotX = 50, bar.pivotY = 10;
+  bar.rotZ = 64;
+  Frame({bar});
+  ExpectColor(640, 320, {kVertexWhite * kVertexWhite, kVertexWhite * kVertexWhite, kVertexWhite * kVertexWhite});
+  ExpectColor(680, 360, {0, 0, 0});
+  // Turned about Y and X as well: still drawn.
+  bar.rotY = 40, bar.rotX = 200;
+  Frame({bar});
+  int lit = 0;
+  for (int y = 290; y < 430; ++y) {
+    for (int x = 570; x < 710; ++x) lit += At(x, y).r > 0.5f;
+  }
+  EXPECT_GT(lit, 200);
+}
+
+TEST_F(GlDeviceTest, FlippedSpriteShowsItsTextureMirrored) {
+  MakeTexture(4, [](int x, int y) -> uint16_t {
+    if (y >= 64) return 0;
+    return x < 32 ? 0xFC00 : 0x801F;  // red left, blue right
+  });
+  SpriteParams plain = Sprite(4, 100, 100, 64, 64);
+  SpriteParams mirrored = Sprite(4, 300, 100, 64, 64);
+  mirrored.flip = FLIP_H;
+  Frame({plain, mirrored});
+  const float w = kVertexWhite * kVertexWhite;
+  ExpectColor(110, 130, {w, 0, 0});
+  ExpectColor(150, 130, {0, 0, w});
+  ExpectColor(310, 130, {0, 0, w});
+  ExpectColor(350, 130, {w, 0, 0});
+}
+
+TEST_F(GlDeviceTest, EmptySlotDrawsNothing) {
+  MakeTexture(1, Grey);
+  Frame({Sprite(1, 0, 0, 1280, 720), Sprite(77, 0, 0, 1280, 720)});
+  const float bg = 16.0f / 31 * kVertexWhite * kVertexWhite;
+  ExpectColor(640, 360, {bg, bg, bg});
+}
+
+}  // namespace

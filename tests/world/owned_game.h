@@ -1,0 +1,35 @@
+// A Game for a test, with its records deleted at the end as the shell's clean-up does.
+#pragma once
+
+#include <memory>
+
+#include "battle/battle_scene_entity.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/input/input.h"
+#include "engine/sound/sound.h"
+#include "engine/system.h"
+#include "world/game.h"
+#include "world/map_scene_entity.h"
+
+namespace world_test {
+
+struct GameDeleter {
+  void operator()(Game* game) const {
+    delete[] game->mapScene->scene.mapCells;
+    game->mapScene->scene.mapCells = nullptr;
+    game->audio->CloseMusicSlots();
+    delete game->audio;
+    delete game->input;
+    delete game->graphics;
+    delete game->battleScene;
+    delete game->mapScene;
+    delete game->system;
+    delete game;
+  }
+};
+
+using OwnedGame = std::unique_ptr<Game, GameDeleter>;
+
+inline OwnedGame MakeGame() { return OwnedGame(new Game()); }
+
+}  // namespace world_test
