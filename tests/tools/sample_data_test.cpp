@@ -745,7 +745,7 @@ TEST_F(SampleData, TheGameLoadsTheDataAndStartsANewGameWithoutAMessage) {
 }
 
 TEST_F(SampleData, TheMakerWritesTheSameBytesAgain) {
-  std::vector<uint8_t> font = ReadAll(kDataDir / "VLGothic" / "VL-Gothic-Regular.ttf");
+  const std::string font = (kDataDir / "VLGothic" / "VL-Gothic-Regular.ttf").string();
   const datamaker::DataSet first = datamaker::BuildDataSet(font, /*withSounds=*/false);
   const datamaker::DataSet second = datamaker::BuildDataSet(font, /*withSounds=*/false);
   ASSERT_EQ(first.size(), second.size());
