@@ -18,8 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_scene_entity.h"
 #include "engine/graphics/png_loader.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/texture_set.h"
+#include "engine/input/input.h"
+#include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "platform/file.h"
 #include "platform/gpu/gpu.h"
@@ -27,6 +31,7 @@
 #include "platform/path.h"
 #include "platform/platform.h"
 #include "tools/datamaker/data_set.h"
+#include "world/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
 
@@ -695,8 +700,52 @@ TEST_F(SampleData, TroopsHoldLivingMonstersAndTheirPictures) {
   }
 }
 
+// The game's own start-up data load, the whole texture pass and a new game's characters on the
+// sample data, as the shell runs them (without sound).
+TEST_F(SampleData, TheGameLoadsTheDataAndStartsANewGameWithoutAMessage) {
+  host_->ClearMessageBoxes();
+  const fs::path previous = fs::current_path();
+  fs::current_path(TESVI_GAME_DIR);  // the shaders are read from the game folder
+  platform::gpu::SetDeviceFactory(nullptr);
+  auto game = std::make_unique<Game>();
+  Game* previousGame = g_game;
+  g_game = game.get();
+  const std::u16string dataDir = GamePath(u"");
+  dataDir.copy(game->system->dataDir, dataDir.size());
+  game->system->soundMode = SOUND_NONE;
+  game->graphics->system = game->system;
+  game->graphics->mapScene = game->mapScene;
+  ASSERT_TRUE(game->graphics->Init());
+  EXPECT_TRUE(game->LoadGameData());
+  CReSur textures(game->graphics, game->system, game->mapScene);
+  for (int call = 0; call < 97 && game->mapScene->scene.reloadPending != 0; ++call) {
+    ASSERT_TRUE(textures.Reload(0)) << "texture pass call " << call;
+  }
+  EXPECT_EQ(game->mapScene->scene.reloadPending, 0);
+  game->mapScene->NewGame();
+  EXPECT_TRUE(game->LoadCharacterStats());
+  for (int c = 40; c <= 44; ++c) {
+    const CharacterRecord& character = game->mapScene->characters[c];
+    EXPECT_GT(character.hp, 0) << c;
+    EXPECT_GT(character.attack, 0) << c;
+    EXPECT_GT(character.defence, 0) << c;
+  }
+  EXPECT_GT(game->mapScene->learnedMagicCount[40], 0);
+  EXPECT_TRUE(textures.LoadLeaderSheet());
+  EXPECT_TRUE(host_->messageBoxes().empty());
+  // The game's records are released by the shell's clean-up, not by ~Game.
+  delete game->audio;
+  delete game->input;
+  delete game->graphics;
+  delete game->battleScene;
+  delete game->mapScene;
+  delete game->system;
+  g_game = previousGame;
+  fs::current_path(previous);
+}
+
 TEST_F(SampleData, TheMakerWritesTheSameBytesAgain) {
-  std::vector<uint8_t> font = ReadAll(kDataDir / "VLGothic" / "VL-Gothic-Regular.ttf");
+  const std::string font = (kDataDir / "VLGothic" / "VL-Gothic-Regular.ttf").string();
   const datamaker::DataSet first = datamaker::BuildDataSet(font, /*withSounds=*/false);
   const datamaker::DataSet second = datamaker::BuildDataSet(font, /*withSounds=*/false);
   ASSERT_EQ(first.size(), second.size());

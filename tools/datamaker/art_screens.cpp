@@ -3,6 +3,7 @@
 
 #include "tools/datamaker/art.h"
 #include "tools/datamaker/ascii_font.h"
+#include "tools/datamaker/label_text.h"
 
 namespace datamaker {
 
@@ -18,6 +19,10 @@ void Hills(Image& img, int base, int amplitude, int seed, uint8_t colour, int bo
     const int top = base - static_cast<int>(amplitude * (0.6 * std::sin(t * 2 + seed) + 0.4 * std::sin(t * 5 + seed * 2)));
     img.FillRect(x, top, 1, bottom - top, colour);
   }
+}
+
+void CenteredLabel(Image& img, std::string_view text, int cx, int y, int height, uint8_t colour, uint8_t shadow) {
+  DrawLabel(img, text, cx - LabelWidth(text, height) / 2, y, height, colour, shadow);
 }
 
 void Centered(Image& img, std::string_view text, int cx, int y, int sx, int sy, uint8_t colour, uint8_t shadow) {
@@ -59,10 +64,10 @@ Image MakeTitleArt() {
   img.FrameRect(6, 6, 148, 36, C(kGold, 5));
   Centered(img, "Tesvi", 80, 10, 5, 4, C(kGold, 10), C(kBrown, 2));
   // New game (160, 0, 96, 32) and continue (160, 32, 96, 32).
-  Centered(img, "NEW GAME", 208, 9, 2, 2, kWhite, C(kNavy, 3));
-  Centered(img, "CONTINUE", 208, 41, 2, 2, kWhite, C(kNavy, 3));
+  CenteredLabel(img, "はじめから", 208, 7, 18, kWhite, C(kNavy, 2));
+  CenteredLabel(img, "つづきから", 208, 39, 18, kWhite, C(kNavy, 2));
   // Loading label (256, 0, 256, 44).
-  Centered(img, "NOW LOADING", 384, 10, 3, 3, C(kYellow, 10), C(kBrown, 2));
+  CenteredLabel(img, "よみこみちゅう", 384, 8, 28, C(kYellow, 10), C(kBrown, 2));
   // Loading picture (0, 256, 512, 256): a castle at dusk.
   Sky(img, 256, 160, kPurple, 2, 7);
   img.FillCircle(400, 320, 18, C(kYellow, 10));
@@ -81,9 +86,11 @@ Image MakeTitleArt() {
 
 Image MakeGameOver() {
   Image img;
-  Sky(img, 0, 256, kRed, 0, 3);
+  Sky(img, 0, 256, kRed, 0, 5);
   Hills(img, 210, 10, 2, kBlack, 256);
-  Centered(img, "GAME OVER", 256, 90, 6, 6, C(kRed, 9), kBlack);
+  // Drawn twice a pixel apart for a heavier stroke.
+  CenteredLabel(img, "ゲームオーバー", 256, 100, 44, C(kRed, 10), kBlack);
+  CenteredLabel(img, "ゲームオーバー", 257, 100, 44, C(kRed, 10), kTransparent);
   return img;
 }
 

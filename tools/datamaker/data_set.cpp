@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/file.h"
 #include "platform/path.h"
 #include "tools/datamaker/art.h"
 #include "tools/datamaker/game_tables.h"
+#include "tools/datamaker/label_text.h"
 #include "tools/datamaker/maps.h"
 #include "tools/datamaker/png_writer.h"
 #include "tools/datamaker/sound_files.h"
@@ -194,13 +196,17 @@ void AddSounds(DataSet& set) {
 
 }  // namespace
 
-DataSet BuildDataSet(const Bytes& fontFile, bool withSounds) {
+DataSet BuildDataSet(const std::string& fontFile, bool withSounds) {
+  std::vector<uint8_t> font;
+  if (!platform::ReadFileBytes(platform::FromUtf8(fontFile), 64u << 20, font) || font.empty())
+    throw std::runtime_error("cannot read the font file " + fontFile + " (install fonts-vlgothic)");
+  UseLabelFont(fontFile);
   DataSet set;
   AddTables(set);
   AddPictures(set);
   AddMaps(set);
   if (withSounds) AddSounds(set);
-  set[u"VLGothic\\VL-Gothic-Regular.ttf"] = fontFile;
+  set[u"VLGothic\\VL-Gothic-Regular.ttf"] = std::move(font);
   return set;
 }
 

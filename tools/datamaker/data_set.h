@@ -10,9 +10,10 @@ namespace datamaker {
 
 using DataSet = std::map<std::u16string, Bytes>;
 
-// Builds every file of the sample data. The font file's bytes are passed in (the one file
-// that comes from outside). Without sounds the music and effects (and their list) are left out.
-DataSet BuildDataSet(const Bytes& fontFile, bool withSounds = true);
+// Builds every file of the sample data from the VL Gothic font file (the one file that comes
+// from outside: copied, and used for the pictures' labels). Without sounds the music and
+// effects (and their list) are left out. Throws when the font file cannot be read.
+DataSet BuildDataSet(const std::string& fontFile, bool withSounds = true);
 
 // Writes the set under `directory` (a native path), creating folders as needed; files whose
 // bytes are already on disk are left untouched. False (with a message) on the first failure.
