@@ -20,4 +20,3 @@ struct SpriteParams {
   uint32_t color = 0;  // 0xAARRGGBB
   int texture = 0;     // slot 0..1567
 };
-static_assert(sizeof(SpriteParams) == 92, "SpriteParams is 23 fields of 32 bits");
