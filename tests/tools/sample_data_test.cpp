@@ -35,6 +35,10 @@
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
 
+// fontconfig keeps its configuration until the process ends; the game's glyph pages look
+// faces up through it, so its blocks are still held at exit. Not a leak of the game's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 namespace fs = std::filesystem;
