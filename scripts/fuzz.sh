@@ -10,7 +10,8 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 seconds=${FUZZ_SECONDS:-20}
-targets=(fuzz_save_file fuzz_name_table fuzz_text_table fuzz_file_name_list fuzz_record_files)
+targets=(fuzz_save_file fuzz_name_table fuzz_text_table fuzz_file_name_list fuzz_record_files
+         fuzz_png_texture)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${FUZZ_JOBS:-4}" --target "${targets[@]}" fuzz_seeds
@@ -33,6 +34,8 @@ seed_from_data fuzz_name_table sys/item0000.txt sys/magi0000.txt sys/mons0000.tx
 seed_from_data fuzz_text_table sys/item0001.txt sys/magi0001.txt scn/talk0000.txt
 seed_from_data fuzz_file_name_list grp/grp_0003.txt ogg/ogg_0000.txt scn/scn000_1.txt scn/scn000_2.txt scn/scn901_0.txt
 seed_from_data fuzz_record_files sys/item0003.dat sys/magi0001.dat sys/stat0002.dat
+mkdir -p "$work/seeds/fuzz_png_texture"
+seed_from_data fuzz_png_texture grp/title.png grp/skin.png grp/ascii.png null0000.png
 
 status=0
 for target in "${targets[@]}"; do

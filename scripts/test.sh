@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: a release build and an address+undefined sanitizer
-# build under CTest, then the end-to-end tests of the real game under Xvfb.
+# build under CTest, the music thread under the thread sanitizer, the file readers under
+# the fuzzer, then the end-to-end tests of the real game under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,8 +22,9 @@ ctest --preset release -LE e2e -j "$jobs" || status=1
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target music_thread_tests
 ctest --preset tsan -R '^MusicThreadTest\.' || status=1
-# The end-to-end tests start the real game under Xvfb; they run one at a time.
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset release -L e2e || status=1
 # The save and data-file readers under libFuzzer, 20 s per target.
 ./scripts/fuzz.sh || status=1
+# Last, the end-to-end tests: the real game under Xvfb, one at a time. Their summary is
+# the last thing this script prints.
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset release -L e2e || status=1
 exit $status

@@ -68,27 +68,27 @@ bool Shell::Start() {
   platform::Host& host = platform::Current();
   exitCode_ = 0;
 
-  // 1. One instance: a second start exits only when the first one's window is there.
+  // One instance: a second start exits only when the first one's window is there.
   if (!host.AcquireInstanceLock(kInstanceName) &&
       host.OtherInstanceWindowExists(kWindowClass, kWindowTitle)) {
     loopEnd_ = LoopEnd::kExitSequence;
     return false;
   }
 
-  // 2. The Game and its records.
+  // The Game and its records.
   game_ = new Game();
   g_game = game_;
   System& sys = *game_->system;
 
-  // 3. Let the system start its message queue.
+  // Let the system start its message queue.
   host.PeekMessage();
 
-  // 4. The executable's folder; the shader files are opened from the current directory.
+  // The executable's folder; the shader files are opened from the current directory.
   const std::u16string exeDir = host.ExecutableDir();
   SetBufferText(sys.exeDir, exeDir);
   host.ChangeDirectory(exeDir);
 
-  // 5-7. Settings, data directory and the saves.
+  // Settings, data directory and the saves.
   CLoadFile files(game_->system, game_->mapScene);
   files.ReadGameIni(exeDir + u"Game.ini");
   if (!files.ReadDirTxt(exeDir + u"dir.txt")) {
@@ -105,12 +105,12 @@ bool Shell::Start() {
     }
   }
 
-  // 8-9.
+  // The display stays awake while the game runs.
   host.SetScreenSaverInhibited(true);
   screenSaverInhibited_ = true;
   ComposeDataDir(sys);
 
-  // 10-12. The window; from now on the random engines take their seed from its ids.
+  // The window; from now on the random engines take their seed from its ids.
   platform::WindowDesc desc;
   desc.className = kWindowClass;
   desc.title = kWindowTitle;
@@ -124,19 +124,19 @@ bool Shell::Start() {
   SeedRandomSource(RandomSeedFromClock(host.CalendarSeconds(), host.WindowThreadId(),
                                        host.WindowProcessId()));
 
-  // 13. The game's font, for the run.
+  // The game's font, for the run.
   if (sys.glyphFont == 1) {
     fontPath_ = std::u16string(BufferText(sys.dataDir)) + kFontFile;
     fontAdded_ = services_.addFontFile(fontPath_);
   }
 
-  // 14. Link the long-lived records.
+  // Link the long-lived records.
   game_->graphics->system = game_->system;
   game_->graphics->mapScene = game_->mapScene;
   game_->input->system = game_->system;
   game_->audio->system = game_->system;
 
-  // 16. The graphics device.
+  // The graphics device.
   graphicsStarted_ = true;
   if (!services_.initGraphics(*game_)) {
     host.ShowMessageBox(kMsgGraphicsFailed, kTitleMessage);
@@ -144,10 +144,10 @@ bool Shell::Start() {
     return false;
   }
 
-  // 17.
+  // The pad is read when the settings ask for it.
   sys.input.inputMode = sys.input.padInputSetting;
 
-  // 18. Sound: without an audio engine the game runs silent.
+  // Sound: without an audio engine the game runs silent.
   if (sys.soundMode == SOUND_OGG) {
     const AudioStart started = services_.startAudio(*game_);
     // Without an audio engine nothing was created that needs releasing.
@@ -165,14 +165,14 @@ bool Shell::Start() {
     }
   }
 
-  // 19. Every data file, the sounds, the texture lists and the music thread.
+  // Every data file, the sounds, the texture lists and the music thread.
   if (!services_.loadGameData(*game_)) {
     host.ShowMessageBox(kMsgGameInitFailed, kTitleMessage);
     ExitSequence();
     return false;
   }
 
-  // 20.
+  // The counter ticks of one frame.
   ticksPerFrame_ = Low32(host.PerfFrequency()) / kFramesPerSecond;
   loopEnd_ = LoopEnd::kRunning;
   return true;
@@ -183,7 +183,7 @@ bool Shell::RunFrame() {
   platform::Host& host = platform::Current();
   System& sys = *game_->system;
 
-  // 1. At most one message a frame.
+  // At most one message a frame.
   if (host.PeekMessage()) {
     Message message;
     if (host.TakeMessage(message)) {
@@ -196,7 +196,7 @@ bool Shell::RunFrame() {
     }
   }
 
-  // 2. This frame's timer mode and state.
+  // This frame's timer mode and state.
   frameTimerMode_ = sys.timerMode;
   const int state = game_->mapScene->scene.gameState;
   if (frameTimerMode_ != TIMER_NOWAIT) {
@@ -204,10 +204,10 @@ bool Shell::RunFrame() {
     if (frameTimerMode_ == TIMER_PERFCOUNTER) perfStart_ = Low32(host.PerfCounter());
   }
 
-  // 3. Input, also while the window is inactive.
+  // Input, also while the window is inactive.
   game_->input->Update();
 
-  // 4. The state's frame and the picture, only while the window is active.
+  // The state's frame and the picture, only while the window is active.
   if (sys.windowActive.load() != 0) {
     services_.runStateFrame(*game_, state);
     if (skipRender_ == 0) {
@@ -217,7 +217,7 @@ bool Shell::RunFrame() {
     }
   }
 
-  // 5. Sound effects that finished may play again.
+  // Sound effects that finished may play again.
   if (sys.SoundOn()) services_.rearmEffects(*game_);
   if (sys.fullScreenRequest != 0) {
     sys.fullScreen = 1 - sys.fullScreen;
@@ -225,22 +225,22 @@ bool Shell::RunFrame() {
     sys.fullScreenRequest = 0;
   }
 
-  // 6-7. The device.
+  // The device.
   CheckDevice();
   if (sys.deviceLost != 0) {
     if (!RecreateDevice()) return false;
     sys.deviceLost = 0;
   }
 
-  // 8. Late-frame test and the wait.
+  // Late-frame test and the wait.
   if (sys.frameSkip != 0 && FrameIsLate(host)) skipRender_ = 1;
   WaitForFrameEnd(host);
 
-  // 9. Next pattern entry.
+  // Next pattern entry.
   if (sys.framePatternMode == 1) patternIndex_ = (patternIndex_ + 1) % 3;
   if (sys.framePatternMode == 2) patternIndex_ = (patternIndex_ + 1) % 27;
 
-  // 10. Play time (the display is kept awake by the screen-saver inhibition of the start-up).
+  // Play time (the display is kept awake by the screen-saver inhibition of the start-up).
   CountPlayTime(state);
   return true;
 }

@@ -33,6 +33,11 @@ void HeadlessHost::SetKey(int virtualKey, bool down) {
   if (down) keyTapped_[virtualKey] = true;
 }
 
+void HeadlessHost::HoldKeys(std::initializer_list<int> virtualKeys) {
+  keyDown_.fill(false);
+  for (int key : virtualKeys) SetKey(key, true);
+}
+
 void HeadlessHost::TapKey(int virtualKey) {
   if (virtualKey < 0 || virtualKey > 255) return;
   keyTapped_[virtualKey] = true;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <deque>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class HeadlessHost final : public Host {
 
   // --- test controls --------------------------------------------------------
   void SetKey(int virtualKey, bool down);
+  // The keys held for the coming frame: these down, every other key up (a frame script).
+  void HoldKeys(std::initializer_list<int> virtualKeys);
   // A press and release between two polls: seen once by the next poll.
   void TapKey(int virtualKey);
   void SetPad(int index, const PadState& state);

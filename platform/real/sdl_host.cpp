@@ -80,8 +80,9 @@ class SdlHost final : public Host {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     SetMainSdlWindow(nullptr);
-    // SDL_Quit also closes the session-bus connection SDL opened for the screen saver.
-    if (videoStarted_) SDL_Quit();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    // Once nothing else uses SDL, SDL_Quit also closes the session-bus connection it opened.
+    if (videoStarted_ && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 
   // --- clocks ---------------------------------------------------------------
@@ -355,7 +356,12 @@ class SdlHost final : public Host {
         const Rect now = CurrentOuterRect();
         const int edge = DraggedEdge(lastRect_, now);
         lastRect_ = now;
-        if (edge != 0) queue_.push_back({MessageKind::kSizing, edge, now});
+        // A maximised or full-screen window has the size the window system gives it;
+        // answering with another size would only start a tug of war.
+        const Uint32 fixed = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN;
+        if (edge != 0 && (SDL_GetWindowFlags(window_) & fixed) == 0) {
+          queue_.push_back({MessageKind::kSizing, edge, now});
+        }
         break;
       }
       case SDL_WINDOWEVENT_MOVED:

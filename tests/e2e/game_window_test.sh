@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real game under an X server: its window "Tesvi" appears, a second start exits at once,
-# Esc closes the game with exit code 0, and "Game.ini" and "dir.txt" are written as the
-# settings rules say. Runs in a copy of the game folder, so a player's settings stay as
+# The real game under an X server: its 1280 x 720 window "Tesvi" appears, a second start
+# exits at once, widening the window keeps it at 16:9, Alt+Enter is remembered, Esc closes
+# the game with exit code 0, and "Game.ini" and "dir.txt" are written as the settings rules say. Runs in a copy of the game folder, so a player's settings stay as
 # they are. Needs DISPLAY (scripts/test.sh runs it under xvfb-run); skipped without one.
 set -euo pipefail
 
@@ -88,6 +88,9 @@ done
 echo "resized to $geometry"
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
+# Alt+Enter asks for full screen at the next start: it is saved in "Game.ini" at exit.
+xdotool key --clearmodifiers alt+Return
+sleep 0.5
 xdotool key --clearmodifiers Escape
 for _ in $(seq 1 300); do
   kill -0 "$game_pid" 2>/dev/null || break
@@ -107,8 +110,9 @@ game_pid=""
 [ "$code" -eq 0 ] || { cat "$work/first.log"; fail "the game ended with exit code $code"; }
 echo "Esc closed the game with exit code 0"
 
-# "Game.ini" of a first start: the settings of a missing file, written back.
-expected_ini="00010001 01bd3786 35000000 00010000 01010001 00010101 00000000 00000000 00000000 00000000"
+# "Game.ini" of a first start: the settings of a missing file, written back, with the
+# full-screen byte that Alt+Enter set.
+expected_ini="00010101 01bd3786 35000000 00010000 01010001 00010101 00000000 00000000 00000000 00000000"
 actual_ini=$(od -An -v -tx1 "$work/game/Game.ini" | tr -d ' \n' | sed 's/.\{8\}/& /g; s/ $//')
 [ "$actual_ini" = "$expected_ini" ] || fail "Game.ini holds $actual_ini"
 actual_dir=$(od -An -v -tx1 "$work/game/dir.txt" | tr -d ' \n')

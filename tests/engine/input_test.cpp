@@ -156,6 +156,20 @@ TEST_F(InputTest, ATapShorterThanAFrameIsSeenOnce) {
   EXPECT_EQ(system_.keyState[platform::kVkZ], 0);
 }
 
+TEST_F(InputTest, FrameScriptHoldsOnlyTheListedKeys) {
+  const std::vector<std::pair<std::initializer_list<int>, uint32_t>> script = {
+      {{platform::kVkZ}, BTN_CONFIRM},
+      {{platform::kVkZ, platform::kVkX}, BTN_CONFIRM | BTN_CANCEL},
+      {{platform::kVkS}, BTN_PAGE},
+      {{}, 0},
+  };
+  for (const auto& [keys, expected] : script) {
+    host_->HoldKeys(keys);
+    input_.Update();
+    EXPECT_EQ(system_.input.buttonsHeld, expected);
+  }
+}
+
 TEST_F(InputTest, OtherModesKeepTheWords) {
   system_.input.inputMode = 7;
   system_.input.dirHeld = DIR_DOWN;

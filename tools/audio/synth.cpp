@@ -122,7 +122,9 @@ std::vector<int16_t> ToPcm(const std::vector<double>& stereo, double peak, doubl
   for (size_t i = 0; i < stereo.size(); ++i) {
     double value = stereo[i] * gain;
     const double size = std::abs(value);
-    if (size > knee) value = std::copysign(knee + (peak - knee) * std::tanh((size - knee) / (peak - knee)), value);
+    if (size > knee) {
+      value = std::copysign(knee + (peak - knee) * std::tanh((size - knee) / (peak - knee)), value);
+    }
     const long scaled = std::lround(value * 32767.0);
     pcm[i] = static_cast<int16_t>(std::clamp(scaled, -32767L, 32767L));
   }
