@@ -34,6 +34,7 @@
 #include "world/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
+#include "tests/world/owned_game.h"
 
 // fontconfig keeps its configuration until the process ends; the game's glyph pages look
 // faces up through it, so its blocks are still held at exit. Not a leak of the game's.
@@ -711,7 +712,7 @@ TEST_F(SampleData, TheGameLoadsTheDataAndStartsANewGameWithoutAMessage) {
   const fs::path previous = fs::current_path();
   fs::current_path(TESVI_GAME_DIR);  // the shaders are read from the game folder
   platform::gpu::SetDeviceFactory(nullptr);
-  auto game = std::make_unique<Game>();
+  world_test::OwnedGame game = world_test::MakeGame();
   Game* previousGame = g_game;
   g_game = game.get();
   const std::u16string dataDir = GamePath(u"");
@@ -720,6 +721,7 @@ TEST_F(SampleData, TheGameLoadsTheDataAndStartsANewGameWithoutAMessage) {
   game->graphics->system = game->system;
   game->graphics->mapScene = game->mapScene;
   ASSERT_TRUE(game->graphics->Init());
+  TexturePassStep() = 0;
   EXPECT_TRUE(game->LoadGameData());
   CReSur textures(game->graphics, game->system, game->mapScene);
   for (int call = 0; call < 97 && game->mapScene->scene.reloadPending != 0; ++call) {
@@ -737,13 +739,6 @@ TEST_F(SampleData, TheGameLoadsTheDataAndStartsANewGameWithoutAMessage) {
   EXPECT_GT(game->mapScene->learnedMagicCount[40], 0);
   EXPECT_TRUE(textures.LoadLeaderSheet());
   EXPECT_TRUE(host_->messageBoxes().empty());
-  // The game's records are released by the shell's clean-up, not by ~Game.
-  delete game->audio;
-  delete game->input;
-  delete game->graphics;
-  delete game->battleScene;
-  delete game->mapScene;
-  delete game->system;
   g_game = previousGame;
   fs::current_path(previous);
 }
