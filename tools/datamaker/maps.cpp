@@ -49,17 +49,42 @@ ObjectPage HiddenUntilSwitched() {
   return page;
 }
 
-// Trees, bushes and flowers on every free cell of an outdoor map, thinned by a hash.
-void Scatter(MapBuilder& m, int seed, int treeChance) {
+// A smooth value in 0..1 that changes over about `scale` cells: woods and clearings.
+double Smooth(int x, int y, int seed, int scale) {
+  const int gx = x / scale, gy = y / scale;
+  const double fx = static_cast<double>(x % scale) / scale, fy = static_cast<double>(y % scale) / scale;
+  auto corner = [&](int cx, int cy) { return (Hash(cx, cy, seed) % 1000) / 1000.0; };
+  const double top = corner(gx, gy) * (1 - fx) + corner(gx + 1, gy) * fx;
+  const double bottom = corner(gx, gy + 1) * (1 - fx) + corner(gx + 1, gy + 1) * fx;
+  return top * (1 - fy) + bottom * fy;
+}
+
+// Woods, bushes and flowers on the free cells of an outdoor map: trees gather where the smooth
+// value is high, meadows with flowers lie between. `woods` 0..100 sets how much is wooded.
+void Scatter(MapBuilder& m, int seed, int woods) {
   for (int y = 1; y < m.height() - 1; ++y)
     for (int x = 1; x < m.width() - 1; ++x) {
       if (m.Reserved(x, y) || m.Blocked(x, y)) continue;
+      const double wood = Smooth(x, y, seed, 7) * 0.7 + Smooth(x, y, seed + 1, 3) * 0.3;
       const uint32_t h = Hash(x, y, seed) % 100;
-      if (h < static_cast<uint32_t>(treeChance)) m.Tree(x, y);
-      else if (h < static_cast<uint32_t>(treeChance) + 3) m.Block(x, y, kBush);
-      else if (h < static_cast<uint32_t>(treeChance) + 5) m.Set(0, x, y, kFlowers);
-      else if (h < static_cast<uint32_t>(treeChance) + 8) m.Set(0, x, y, kTallGrass);
+      const double threshold = 1.0 - woods / 100.0;
+      if (wood > threshold && h < 80) m.Tree(x, y);
+      else if (wood > threshold - 0.08 && h < 25) m.Block(x, y, kBush);
+      else if (h < 4) m.Set(0, x, y, kFlowers);
+      else if (h < 9) m.Set(0, x, y, kTallGrass);
     }
+}
+
+// A round pond with a sandy shore.
+void Pond(MapBuilder& m, int cx, int cy, int rx, int ry) {
+  for (int y = cy - ry - 1; y <= cy + ry + 1; ++y)
+    for (int x = cx - rx - 1; x <= cx + rx + 1; ++x) {
+      const double dx = static_cast<double>(x - cx) / (rx + 0.5), dy = static_cast<double>(y - cy) / (ry + 0.5);
+      const double d = dx * dx + dy * dy;
+      if (d <= 1.0) m.WaterRect(x, y, 1, 1, kWater);
+      else if (d <= 1.5 && !m.Blocked(x, y)) m.Set(0, x, y, kBeach);
+    }
+  m.Reserve(cx - rx - 2, cy - ry - 2, 2 * rx + 5, 2 * ry + 5);
 }
 
 void Outdoor(MapBuilder& m) {
@@ -85,6 +110,12 @@ void Rock(MapBuilder& m, int wall, int floor) {
 
 void Room(MapBuilder& m, int x, int y, int w, int h, int floor) {
   m.FloorRect(x, y, w, h, floor);
+  // A few boulders along the walls of caves and ruins; the middle stays clear.
+  const int boulder = floor == kCaveFloor ? kBoulder : (floor == kRuinFloor ? kRubble : 0);
+  for (int i = x; i < x + w && boulder != 0; ++i)
+    for (int j : {y, y + h - 1}) {
+      if (Hash(i, j, floor) % 5 == 0 && !m.Reserved(i, j)) m.Block(i, j, boulder);
+    }
   m.Reserve(x, y, w, h);
 }
 
@@ -148,8 +179,7 @@ MapBuilder Town901() {
   // Decoration: a well and a pond.
   m.Block(52, 44, kWell);
   m.Reserve(51, 43, 3, 3);
-  m.WaterRect(30, 44, 6, 4, kWater);
-  m.Reserve(29, 43, 8, 6);
+  Pond(m, 33, 45, 3, 2);
   // People.
   m.Place(1, 38, 38, Talker(sprite::kTownsman));
   m.Place(2, 54, 28, Talker(sprite::kTownswoman, 20));
@@ -160,7 +190,7 @@ MapBuilder Town901() {
   m.Place(7, 40, 10, HiddenUntilSwitched());
   m.Place(8, 53, 10, HiddenUntilSwitched());
   m.Place(9, 46, 8, HiddenUntilSwitched());
-  Scatter(m, 901, 14);
+  Scatter(m, 901, 30);
   m.SealEdges(kTree);
   return m;
 }
@@ -260,11 +290,9 @@ MapBuilder Field900() {
   m.Exit(38, 5, 22, 2, Side::kUp, kPath, kCliff);
   m.Exit(32, 3, 78, 2, Side::kUp, kPath, kCliff);
   m.Exit(43, 2, 2, 20, Side::kLeft, kPath, kCliff);
-  m.WaterRect(40, 27, 14, 7, kWater);
-  m.WaterRect(44, 26, 6, 1, kWater);
-  m.Reserve(39, 25, 16, 10);
+  Pond(m, 47, 30, 7, 4);
   m.Block(60, 24, kSign);
-  Scatter(m, 900, 18);
+  Scatter(m, 900, 45);
   m.SealEdges(kTree);
   return m;
 }
@@ -278,9 +306,9 @@ MapBuilder Forest906() {
   m.Path(21, 34, 21, 44, 4, kPath);
   m.Path(21, 24, 10, 24, 4, kPath);
   m.Exit(32, 3, 22, 45, Side::kDown, kPath, kTree);
-  m.Exit(35, 3, 22, 5, Side::kUp, kCaveFloor, kCliff);
+  m.Exit(35, 3, 22, 5, Side::kUp, kVoid, kCliff);  // the dark mouth of the cave
   m.BlockRect(1, 1, 42, 3, kCliff);
-  Scatter(m, 906, 30);
+  Scatter(m, 906, 65);
   m.SealEdges(kTree);
   return m;
 }
@@ -293,7 +321,7 @@ MapBuilder Pass917() {
   m.Exit(32, 2, 44, 20, Side::kRight, kPath, kCliff);
   m.Exit(34, 1, 23, 13, Side::kUp, kRuinFloor, kCliff);
   m.BlockRect(1, 1, 47, 10, kCliff);
-  Scatter(m, 917, 24);
+  Scatter(m, 917, 45);
   m.SealEdges(kCliff);
   return m;
 }
