@@ -306,6 +306,20 @@ TEST_F(SampleData, TalksTheStoryShowsExistWithTheirSpeakers) {
   }
 }
 
+TEST_F(SampleData, TreasureTalksNameWhatTheChestsHold) {
+  struct Chest { int talk, item, gold; };
+  const Chest chests[] = {{70, 23, 0}, {71, 0, 3000}, {72, 33, 0}, {73, 75, 0}, {74, 0, 20000},
+                          {75, 87, 0}, {78, 29, 0}, {79, 69, 0}, {83, 118, 0}, {84, 108, 0},
+                          {85, 98, 0}, {86, 78, 0}, {87, 39, 0}, {88, 49, 0}, {89, 59, 0}};
+  for (const Chest& chest : chests) {
+    const std::u16string text(world_->talkTexts[chest.talk].text);
+    const std::u16string what = chest.item != 0 ? std::u16string(world_->itemNames.Row(chest.item))
+                                                : platform::FromUtf8(std::to_string(chest.gold));
+    ASSERT_FALSE(what.empty()) << chest.talk;
+    EXPECT_NE(text.find(what), std::u16string::npos) << "talk " << chest.talk << " does not name " << Utf8(what);
+  }
+}
+
 TEST_F(SampleData, ItemsAndMagicCoverWhatTheGameUses) {
   const std::vector<uint8_t> itemFile = ReadAll(kDataDir / "sys" / "item0003.dat");
   ASSERT_GE(itemFile.size(), 256u);

@@ -161,7 +161,7 @@ void AddTables(DataSet& set) {
   set[u"sys\\mons0000.txt"] = MakeNameList(MonsterNames(), 351, 12);
   set[u"sys\\sys_0000.txt"] = MakeNameList(SystemWords(), 119, 18);
   set[u"sys\\name0003.txt"] = MakeNameList(CharacterNames(), 48, 10);
-  set[u"scn\\talk0000.txt"] = MakeTextTable(TalkTexts());
+  set[u"scn\\talk0000.txt"] = MakeTextTable(TalkTexts(ItemNames()));
   set[u"grp\\grp_0003.txt"] = MakeFileNameList(GraphicsList(), 160);
   set[u"scn\\scn000_1.txt"] = MakeFileNameList(MapSceneList(), 24);
   set[u"scn\\scn000_2.txt"] = MakeFileNameList(CommonSceneList(), 360);
