@@ -679,7 +679,7 @@ TEST_F(SampleData, WarpsExitsDoorsAndPeopleAreWhereTheStoryNeedsThem) {
 TEST_F(SampleData, TroopsHoldLivingMonstersAndTheirPictures) {
   const GameMapFiles map = LoadMap(900);
   ASSERT_EQ(map.troops.size(), 200u * 256u);
-  std::set<int> used = {80, 81};
+  std::set<int> used = {80, 81}, kinds;
   for (int base : {0, 16, 32, 48, 64})
     for (int k = 0; k < 3; ++k) used.insert(base + k);
   for (int t : used) {
@@ -709,7 +709,11 @@ TEST_F(SampleData, TroopsHoldLivingMonstersAndTheirPictures) {
     const int kind = I16At(map.troops, base + 80);
     EXPECT_GE(kind, 0);
     EXPECT_LE(kind, 2);
+    kinds.insert(kind);
   }
+  // Every troop kind is met; humanoid enemies are drawn from the battle sheet in slot 301.
+  EXPECT_EQ(kinds, (std::set<int>{0, 1, 2}));
+  EXPECT_NE(world_->commonTextureNames[301 - 184].Name(), u"null0000.png");
   // The boss battles fight their guardians, who appear in no random battle.
   const int guardians[2] = {I16At(map.troops, 256 * 80), I16At(map.troops, 256 * 81)};
   for (int t : used) {

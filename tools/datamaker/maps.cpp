@@ -23,6 +23,13 @@ ObjectPage Talker(int spriteNumber, int facing = 10) {
   return page;
 }
 
+// A talker who wanders about on its own.
+ObjectPage Wanderer(int spriteNumber) {
+  ObjectPage page = Talker(spriteNumber);
+  page.npcMode = 1;
+  return page;
+}
+
 ObjectPage Chest() {
   ObjectPage page;
   page.sprite = sprite::kChest;
@@ -181,10 +188,10 @@ MapBuilder Town901() {
   m.Reserve(51, 43, 3, 3);
   Pond(m, 33, 45, 3, 2);
   // People.
-  m.Place(1, 38, 38, Talker(sprite::kTownsman));
+  m.Place(1, 38, 38, Wanderer(sprite::kTownsman));
   m.Place(2, 54, 28, Talker(sprite::kTownswoman, 20));
   m.Place(3, 24, 36, Talker(sprite::kOldMan));
-  m.Place(4, 52, 52, Talker(sprite::kChild, 50));
+  m.Place(4, 52, 52, Wanderer(sprite::kChild));
   m.Place(5, 44, 16, Talker(sprite::kGuard));
   m.Place(6, 47, 16, Talker(sprite::kGuard));
   m.Place(7, 40, 10, HiddenUntilSwitched());
@@ -259,7 +266,7 @@ MapBuilder House905() {
   m.Block(19, 24, kPot);
   m.Place(2, 22, 17, Talker(sprite::kOldMan));
   m.Place(3, 32, 12, Talker(sprite::kTownswoman));
-  m.Place(4, 37, 19, Talker(sprite::kChild, 20));
+  m.Place(4, 37, 19, Wanderer(sprite::kChild));
   m.Place(32, 26, 22, Talker(sprite::kTownsman, 50));
   m.SealEdges(kVoid);
   return m;
@@ -516,8 +523,15 @@ Bytes MakeTroopFile() {
     const int b = baseTroop[tier];
     troop(b, 0, {member(0), member(1), member(0)});
     // Monsters 36 and 68 are the guardians: the tiers that hold them meet another kind here.
-    troop(b + 1, 0, {member(2), member(tier == 2 || tier == 4 ? 0 : 3)});
-    troop(b + 2, 0, {member(1), member(2)});
+    troop(b + 1, 0, {member(tier == 3 ? 1 : 2), member(tier == 2 || tier == 4 ? 0 : 3)});
+    if (tier == 3) {
+      // Bandits: a humanoid troop, drawn like the party from their own battle sheet (slot
+      // 301, texture value 5) and armed with a sword by the battle set-up.
+      const Member bandit{51, 5, 0, 0, 0};
+      troop(b + 2, 1, {bandit, bandit});
+    } else {
+      troop(b + 2, 0, {member(1), member(2)});
+    }
   }
   // The guardians. The built-in monsters 81 and 82 carry tens of thousands of hit points, more
   // than a party of this world's levels can take away, so the guardians are monsters 36

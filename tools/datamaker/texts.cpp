@@ -154,6 +154,7 @@ std::vector<std::u16string> MonsterNames() {
     for (int k = 0; k < 4; ++k) names[static_cast<size_t>(first[t] + k - 1)] = U16(tiers[t][k]);
   for (int id = 1; id <= 85; ++id)
     if (names[static_cast<size_t>(id - 1)].empty()) names[static_cast<size_t>(id - 1)] = U16("まもの");
+  names[50] = U16("とうぞく");        // the humanoid troop's fighters
   names[35] = U16("いしのばんにん");  // the guardian of the caves
   names[67] = U16("まおうゼルヴァ");  // the guardian of the ruins
   names[80] = U16("いにしえのりゅう");
