@@ -246,8 +246,10 @@ MapBuilder Shops904() {
   m.Place(33, 25, 12, Talker(sprite::kMerchant));
   m.Place(36, 31, 12, HiddenUntilSwitched());
   for (int k = 0; k < 6; ++k) m.Block(5 + 5 * k, 8, kShelf);
-  m.Place(3, 6, 22, HiddenUntilSwitched());
-  m.Place(4, 32, 22, HiddenUntilSwitched());
+  // The shop's cat and dog arrive with the new stock; until then they are invisible but solid,
+  // so they wait in the corners.
+  m.Place(3, 4, 24, HiddenUntilSwitched());
+  m.Place(4, 33, 24, HiddenUntilSwitched());
   m.Place(5, 20, 18, HiddenUntilSwitched());
   m.Block(5, 25, kBarrel);
   m.Block(34, 25, kCrate);
