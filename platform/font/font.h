@@ -28,6 +28,10 @@ class Font {
   // only when no usable face exists at all. width 0 keeps the face's own proportions.
   static std::unique_ptr<Font> Open(std::u16string_view faceName, int height, int width,
                                     Quality quality);
+  // A face straight from a font file (face index `faceIndex`), without any lookup by name;
+  // null when the file is no usable font.
+  static std::unique_ptr<Font> OpenFile(const std::string& file, int faceIndex, int height, int width,
+                                        Quality quality);
   // Pixels from the top of the cell to the baseline.
   virtual int ascent() const = 0;
   // The file the face came from (for tests and messages).

@@ -121,6 +121,11 @@ std::unique_ptr<Font> Font::Open(std::u16string_view faceName, int height, int w
                                  Quality quality) {
   int index = 0;
   std::string file = ResolveFaceFile(faceName, index);
+  return OpenFile(file, index, height, width, quality);
+}
+
+std::unique_ptr<Font> Font::OpenFile(const std::string& file, int index, int height, int width,
+                                     Quality quality) {
   if (file.empty() || height <= 0) return nullptr;
   FT_Face face = TheLibrary().Face(file, index);
   if (face == nullptr) return nullptr;

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "tools/datamaker/bytes.h"
+#include "tools/datamaker/data_set.h"
 #include "tools/datamaker/png_writer.h"
 #include "tools/datamaker/text_files.h"
 
@@ -95,6 +100,38 @@ TEST(SampleDataWriters, PicturesArePalettePngsWithIndexZeroTransparentAndNoVaryi
   EXPECT_FALSE(png_get_valid(read, info, PNG_INFO_tIME));
   png_destroy_read_struct(&read, &info, nullptr);
   std::fclose(file);
+}
+
+TEST(SampleDataWriters, WritingKeepsFilesThatAlreadyHoldTheirBytesAndReportsFailures) {
+  namespace fs = std::filesystem;
+  std::random_device seed;
+  const fs::path dir = fs::temp_directory_path() / ("tesvi_datamaker_" + std::to_string(seed()));
+  const datamaker::DataSet files = {{u"sub\\a.bin", Bytes{1, 2, 3}}, {u"b.txt", Bytes{4}}};
+  ASSERT_TRUE(datamaker::WriteDataSet(files, dir.string()));
+  std::ifstream in(dir / "sub" / "a.bin", std::ios::binary);
+  EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), (Bytes{1, 2, 3}));
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(dir / "sub" / "a.bin", old);
+  fs::last_write_time(dir / "b.txt", old);
+  datamaker::DataSet changed = files;
+  changed[u"b.txt"] = Bytes{5, 6};
+  ASSERT_TRUE(datamaker::WriteDataSet(changed, dir.string()));
+  EXPECT_EQ(fs::last_write_time(dir / "sub" / "a.bin"), old);  // same bytes: not rewritten
+  EXPECT_NE(fs::last_write_time(dir / "b.txt"), old);
+  EXPECT_EQ(fs::file_size(dir / "b.txt"), 2u);
+  // A folder that cannot be made (a file stands in its place) fails the write.
+  std::ofstream(dir / "blocker") << "x";
+  EXPECT_FALSE(datamaker::WriteDataSet(files, (dir / "blocker").string()));
+  fs::remove_all(dir);
+}
+
+TEST(SampleDataWriters, AMissingFontFileIsNamedWhenTheSetIsBuilt) {
+  try {
+    datamaker::BuildDataSet("/nonexistent/VL-Gothic-Regular.ttf", false);
+    ADD_FAILURE() << "no error for a missing font file";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/VL-Gothic-Regular.ttf"), std::string::npos);
+  }
 }
 
 }  // namespace

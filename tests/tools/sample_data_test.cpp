@@ -34,6 +34,11 @@
 #include "world/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
+#include "tests/world/owned_game.h"
+
+// fontconfig keeps its configuration until the process ends; the game's glyph pages look
+// faces up through it, so its blocks are still held at exit. Not a leak of the game's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 
@@ -298,6 +303,20 @@ TEST_F(SampleData, TalksTheStoryShowsExistWithTheirSpeakers) {
     const size_t speaker = entry.find(u"\r\n", header + 2);
     ASSERT_NE(speaker, std::u16string::npos) << talk;
     EXPECT_GT(entry.find(u"\r\n", speaker + 2), speaker + 2) << "talk " << talk << " says nothing";
+  }
+}
+
+TEST_F(SampleData, TreasureTalksNameWhatTheChestsHold) {
+  struct Chest { int talk, item, gold; };
+  const Chest chests[] = {{70, 23, 0}, {71, 0, 3000}, {72, 33, 0}, {73, 75, 0}, {74, 0, 20000},
+                          {75, 87, 0}, {78, 29, 0}, {79, 69, 0}, {83, 118, 0}, {84, 108, 0},
+                          {85, 98, 0}, {86, 78, 0}, {87, 39, 0}, {88, 49, 0}, {89, 59, 0}};
+  for (const Chest& chest : chests) {
+    const std::u16string text(world_->talkTexts[chest.talk].text);
+    const std::u16string what = chest.item != 0 ? std::u16string(world_->itemNames.Row(chest.item))
+                                                : platform::FromUtf8(std::to_string(chest.gold));
+    ASSERT_FALSE(what.empty()) << chest.talk;
+    EXPECT_NE(text.find(what), std::u16string::npos) << "talk " << chest.talk << " does not name " << Utf8(what);
   }
 }
 
@@ -660,7 +679,7 @@ TEST_F(SampleData, WarpsExitsDoorsAndPeopleAreWhereTheStoryNeedsThem) {
 TEST_F(SampleData, TroopsHoldLivingMonstersAndTheirPictures) {
   const GameMapFiles map = LoadMap(900);
   ASSERT_EQ(map.troops.size(), 200u * 256u);
-  std::set<int> used = {80, 81};
+  std::set<int> used = {80, 81}, kinds;
   for (int base : {0, 16, 32, 48, 64})
     for (int k = 0; k < 3; ++k) used.insert(base + k);
   for (int t : used) {
@@ -690,7 +709,11 @@ TEST_F(SampleData, TroopsHoldLivingMonstersAndTheirPictures) {
     const int kind = I16At(map.troops, base + 80);
     EXPECT_GE(kind, 0);
     EXPECT_LE(kind, 2);
+    kinds.insert(kind);
   }
+  // Every troop kind is met; humanoid enemies are drawn from the battle sheet in slot 301.
+  EXPECT_EQ(kinds, (std::set<int>{0, 1, 2}));
+  EXPECT_NE(world_->commonTextureNames[301 - 184].Name(), u"null0000.png");
   // The boss battles fight their guardians, who appear in no random battle.
   const int guardians[2] = {I16At(map.troops, 256 * 80), I16At(map.troops, 256 * 81)};
   for (int t : used) {
@@ -707,7 +730,7 @@ TEST_F(SampleData, TheGameLoadsTheDataAndStartsANewGameWithoutAMessage) {
   const fs::path previous = fs::current_path();
   fs::current_path(TESVI_GAME_DIR);  // the shaders are read from the game folder
   platform::gpu::SetDeviceFactory(nullptr);
-  auto game = std::make_unique<Game>();
+  world_test::OwnedGame game = world_test::MakeGame();
   Game* previousGame = g_game;
   g_game = game.get();
   const std::u16string dataDir = GamePath(u"");
@@ -716,6 +739,7 @@ TEST_F(SampleData, TheGameLoadsTheDataAndStartsANewGameWithoutAMessage) {
   game->graphics->system = game->system;
   game->graphics->mapScene = game->mapScene;
   ASSERT_TRUE(game->graphics->Init());
+  TexturePassStep() = 0;
   EXPECT_TRUE(game->LoadGameData());
   CReSur textures(game->graphics, game->system, game->mapScene);
   for (int call = 0; call < 97 && game->mapScene->scene.reloadPending != 0; ++call) {
@@ -733,13 +757,6 @@ TEST_F(SampleData, TheGameLoadsTheDataAndStartsANewGameWithoutAMessage) {
   EXPECT_GT(game->mapScene->learnedMagicCount[40], 0);
   EXPECT_TRUE(textures.LoadLeaderSheet());
   EXPECT_TRUE(host_->messageBoxes().empty());
-  // The game's records are released by the shell's clean-up, not by ~Game.
-  delete game->audio;
-  delete game->input;
-  delete game->graphics;
-  delete game->battleScene;
-  delete game->mapScene;
-  delete game->system;
   g_game = previousGame;
   fs::current_path(previous);
 }

@@ -20,7 +20,8 @@ constexpr int kTree = 256 + 1, kBush = 256 + 2, kRock = 256 + 3, kStoneWall = 25
               kCounter = 256 + 13, kBed = 256 + 14, kTable = 256 + 15, kShelf = 256 + 16,
               kBarrel = 256 + 17, kPot = 256 + 18, kSign = 256 + 19, kRuinWall = 256 + 20,
               kPillar = 256 + 21, kWell = 256 + 22, kCrate = 256 + 23, kTorchWall = 256 + 24,
-              kVoid = 256 + 25, kCliff = 256 + 26, kRoofEdge = 256 + 27, kCaveWallTorch = 256 + 28;
+              kVoid = 256 + 25, kCliff = 256 + 26, kRoofEdge = 256 + 27, kCaveWallTorch = 256 + 28,
+              kBoulder = 256 + 29, kRubble = 256 + 30;
 // Animated (layer 1): four neighbouring cells from the value on.
 constexpr int kWater = 512 + 4, kLava = 512 + 8, kDeepWater = 512 + 12;
 // Above the objects (layer 10).

@@ -367,6 +367,20 @@ Image MakeTileAtlas() {
     CaveWall(c, 15);
     Torch(c);
   }
+  for (int kind = 0; kind < 2; ++kind) {
+    // Boulders on the floor of a cave (brown) or of the ruins (purple).
+    const Cell c = At(image, kind == 0 ? kBoulder : kRubble);
+    if (kind == 0) {
+      Noise(c, kBrown, 4, 9, 7);
+    } else {
+      c.Fill(0, 0, 16, 16, C(kPurple, 3));
+      c.Fill(0, 7, 16, 1, C(kPurple, 1));
+    }
+    c.Ellipse(8, 12, 6, 2, C(kind == 0 ? kBrown : kPurple, 1));
+    c.Ellipse(8, 9, 6, 5, C(kStone, 4));
+    c.Ellipse(7, 8, 4, 3, C(kStone, 6));
+    c.Set(6, 6, C(kStone, 9));
+  }
   for (int frame = 0; frame < 4; ++frame) {
     Water(At(image, kWater + frame), frame, kBlue, 5);
     Lava(At(image, kLava + frame), frame);

@@ -72,6 +72,7 @@ std::vector<std::u16string> CommonSceneList() {
   sheet(296, u"btl\\enemy0.png");
   sheet(297, u"btl\\enemy1.png");
   sheet(298, u"btl\\enemy2.png");
+  sheet(301, u"btl\\bandit.png");  // humanoid enemies, laid out like the party's sheets
   return rows;
 }
 
@@ -115,6 +116,9 @@ void AddPictures(DataSet& set) {
   for (int n = 0; n < 4; ++n) AddPng(set, u"btl\\bg" + Digits3(n).substr(2) + u".png", MakeBackdrop(n));
   for (int s = 0; s < 3; ++s) AddPng(set, u"btl\\enemy" + Digits3(s).substr(2) + u".png", MakeEnemySheet(s));
   AddPng(set, u"map\\tiles.png", MakeTileAtlas());
+  Look bandit = Person(kGrey, 2, kBrown, kRed);
+  bandit.hat = true;
+  AddPng(set, u"btl\\bandit.png", MakeBattleSheet(bandit));
   const Look nothing = Thing(Figure::kNothing);
   for (int c = 40; c <= 44; ++c) {
     // The right half of a leader sheet stays transparent: it is sprite 1, the invisible one.
@@ -161,7 +165,7 @@ void AddTables(DataSet& set) {
   set[u"sys\\mons0000.txt"] = MakeNameList(MonsterNames(), 351, 12);
   set[u"sys\\sys_0000.txt"] = MakeNameList(SystemWords(), 119, 18);
   set[u"sys\\name0003.txt"] = MakeNameList(CharacterNames(), 48, 10);
-  set[u"scn\\talk0000.txt"] = MakeTextTable(TalkTexts());
+  set[u"scn\\talk0000.txt"] = MakeTextTable(TalkTexts(ItemNames()));
   set[u"grp\\grp_0003.txt"] = MakeFileNameList(GraphicsList(), 160);
   set[u"scn\\scn000_1.txt"] = MakeFileNameList(MapSceneList(), 24);
   set[u"scn\\scn000_2.txt"] = MakeFileNameList(CommonSceneList(), 360);

@@ -25,11 +25,13 @@ struct Item {
 
 // Word for an element or ailment code (ElementCode), used in weapon and armour names.
 const char* ElementWord(int code) {
-  static const char* const words[21] = {
+  static const char* const words[26] = {
       "", "", "ほのおの", "こおりの", "いかずちの", "かぜの", "だいちの", "せいなる", "やみの",
       "あらしの", "みずの", "げんえいの", "まりょくの", "ぜんのうの", "どくの", "しびれの",
-      "ねむりの", "まどいの", "いしの", "しじまの", "しの"};
-  return code >= 0 && code <= 20 ? words[code] : "まもりの";
+      "ねむりの", "まどいの", "いしの", "しじまの", "しの",
+      // Defence codes that guard against several ailments at once.
+      "けんこうの", "あんみんの", "めざめの", "せいめいの", "ふしの"};
+  return code >= 0 && code <= 25 ? words[code] : "まもりの";
 }
 
 Item Usable(int id, const char* name, int type, int target, int power, int price, const char* text) {
@@ -145,7 +147,8 @@ std::vector<Item> BuildItems() {
         item.weak = (k % 3 == 2) ? 2 + (k + 5) % 11 : 0;
         code = item.resist;
       }
-      item.name = std::string(k == 0 ? "かわの" : (k == 1 ? "てつの" : ElementWord(code))) + a.nouns[k < 5 ? 0 : 1];
+      item.name = std::string(k == 0 ? "かわの" : (k == 1 && a.type != kAccessory ? "てつの" : ElementWord(code))) +
+                  a.nouns[k < 5 ? 0 : 1];
       item.text = "ぼうぎょりょく＋" + std::to_string(item.power);
       items.push_back(item);
     }

@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "platform/font/font.h"
-#include "platform/font/font_files.h"
 #include "platform/path.h"
 
 namespace datamaker {
 
 namespace {
+
+std::string& LabelFontFile() {
+  static std::string file;
+  return file;
+}
 
 // Pen advance: the glyph's own width plus a pixel, at least half the height for a space.
 int Advance(const platform::font::GlyphImage& glyph, int height) {
@@ -16,7 +20,8 @@ int Advance(const platform::font::GlyphImage& glyph, int height) {
 }
 
 int Run(Image* image, std::string_view utf8, int x, int y, int height, uint8_t colour, uint8_t shadow) {
-  auto font = platform::font::Font::Open(u"VL ゴシック", height, 0, platform::font::Quality::kDefault);
+  // Straight from the file: a lookup by face name would depend on the machine's fonts.
+  auto font = platform::font::Font::OpenFile(LabelFontFile(), 0, height, 0, platform::font::Quality::kDefault);
   if (font == nullptr) return 0;
   const std::u16string text = platform::FromUtf8(utf8);
   int pen = x;
@@ -45,10 +50,7 @@ int Run(Image* image, std::string_view utf8, int x, int y, int height, uint8_t c
 
 }  // namespace
 
-void UseLabelFont(const std::string& fontFile) {
-  static bool added = false;
-  if (!added) added = platform::AddFontFile(platform::FromUtf8(fontFile));
-}
+void UseLabelFont(const std::string& fontFile) { LabelFontFile() = fontFile; }
 
 int DrawLabel(Image& image, std::string_view utf8, int x, int y, int height, uint8_t colour, uint8_t shadow) {
   return Run(&image, utf8, x, y, height, colour, shadow);

@@ -9,8 +9,8 @@
 
 namespace datamaker {
 
-// Makes the font file known to the glyph renderer; labels drawn before (or when the file
-// cannot be used) fall back to the system's VL Gothic.
+// The font file the labels are drawn with (no label is drawn before it is set, or when the
+// file is no usable font).
 void UseLabelFont(const std::string& fontFile);
 
 // Draws UTF-8 text with its top-left corner at (x, y), glyphs `height` pixels tall; a shadow

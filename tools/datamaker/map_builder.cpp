@@ -97,6 +97,7 @@ void MapBuilder::Exit(int firstObject, int count, int ax, int ay, Side side, int
   for (int y = ay - 1; y <= ay + 1; ++y)
     for (int x = ax - 1; x <= ax + 2; ++x)
       if (Inside(x, y) && Blocked(x, y)) Floor(x, y, Get(0, x, y));
+  KeepClearOfPeople(ax - 1, ay - 1, 4, 3);
   Reserve(ax - 2, ay - 2, 6, 5);
   switch (side) {
     case Side::kUp:
@@ -139,7 +140,14 @@ void MapBuilder::Door(int object, int ax, int ay, int doorSprite) {
   Block(ax + 1, ay - 1, tile::kHouseWall);
   Place(object, ax, ay - 1, door);
   FloorRect(ax - 1, ay, 4, 2, tile::kCobble);
+  KeepClearOfPeople(ax - 1, ay, 4, 2);
   Reserve(ax - 2, ay, 6, 3);
+}
+
+void MapBuilder::KeepClearOfPeople(int x, int y, int w, int h) {
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i)
+      if (Inside(i, j) && Get(kPassLayer, i, j) == 0) Set(kPassLayer, i, j, 2);
 }
 
 void MapBuilder::SealEdges(int tileValue) {

@@ -56,6 +56,8 @@ class MapBuilder {
   void Exit(int firstObject, int count, int ax, int ay, Side side, int floorTile, int wallTile);
   // A door on the wall above the arrival cell: two wall cells wide, pressed into from below.
   void Door(int object, int ax, int ay, int doorSprite);
+  // Open cells that walking people may not enter (the player may): before doors and exits.
+  void KeepClearOfPeople(int x, int y, int w, int h);
   // The border: every edge cell that does not block yet gets the tile and blocks.
   void SealEdges(int tile);
 

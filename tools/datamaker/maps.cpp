@@ -23,6 +23,13 @@ ObjectPage Talker(int spriteNumber, int facing = 10) {
   return page;
 }
 
+// A talker who wanders about on its own.
+ObjectPage Wanderer(int spriteNumber) {
+  ObjectPage page = Talker(spriteNumber);
+  page.npcMode = 1;
+  return page;
+}
+
 ObjectPage Chest() {
   ObjectPage page;
   page.sprite = sprite::kChest;
@@ -49,17 +56,42 @@ ObjectPage HiddenUntilSwitched() {
   return page;
 }
 
-// Trees, bushes and flowers on every free cell of an outdoor map, thinned by a hash.
-void Scatter(MapBuilder& m, int seed, int treeChance) {
+// A smooth value in 0..1 that changes over about `scale` cells: woods and clearings.
+double Smooth(int x, int y, int seed, int scale) {
+  const int gx = x / scale, gy = y / scale;
+  const double fx = static_cast<double>(x % scale) / scale, fy = static_cast<double>(y % scale) / scale;
+  auto corner = [&](int cx, int cy) { return (Hash(cx, cy, seed) % 1000) / 1000.0; };
+  const double top = corner(gx, gy) * (1 - fx) + corner(gx + 1, gy) * fx;
+  const double bottom = corner(gx, gy + 1) * (1 - fx) + corner(gx + 1, gy + 1) * fx;
+  return top * (1 - fy) + bottom * fy;
+}
+
+// Woods, bushes and flowers on the free cells of an outdoor map: trees gather where the smooth
+// value is high, meadows with flowers lie between. `woods` 0..100 sets how much is wooded.
+void Scatter(MapBuilder& m, int seed, int woods) {
   for (int y = 1; y < m.height() - 1; ++y)
     for (int x = 1; x < m.width() - 1; ++x) {
       if (m.Reserved(x, y) || m.Blocked(x, y)) continue;
+      const double wood = Smooth(x, y, seed, 7) * 0.7 + Smooth(x, y, seed + 1, 3) * 0.3;
       const uint32_t h = Hash(x, y, seed) % 100;
-      if (h < static_cast<uint32_t>(treeChance)) m.Tree(x, y);
-      else if (h < static_cast<uint32_t>(treeChance) + 3) m.Block(x, y, kBush);
-      else if (h < static_cast<uint32_t>(treeChance) + 5) m.Set(0, x, y, kFlowers);
-      else if (h < static_cast<uint32_t>(treeChance) + 8) m.Set(0, x, y, kTallGrass);
+      const double threshold = 1.0 - woods / 100.0;
+      if (wood > threshold && h < 80) m.Tree(x, y);
+      else if (wood > threshold - 0.08 && h < 25) m.Block(x, y, kBush);
+      else if (h < 4) m.Set(0, x, y, kFlowers);
+      else if (h < 9) m.Set(0, x, y, kTallGrass);
     }
+}
+
+// A round pond with a sandy shore.
+void Pond(MapBuilder& m, int cx, int cy, int rx, int ry) {
+  for (int y = cy - ry - 1; y <= cy + ry + 1; ++y)
+    for (int x = cx - rx - 1; x <= cx + rx + 1; ++x) {
+      const double dx = static_cast<double>(x - cx) / (rx + 0.5), dy = static_cast<double>(y - cy) / (ry + 0.5);
+      const double d = dx * dx + dy * dy;
+      if (d <= 1.0) m.WaterRect(x, y, 1, 1, kWater);
+      else if (d <= 1.5 && !m.Blocked(x, y)) m.Set(0, x, y, kBeach);
+    }
+  m.Reserve(cx - rx - 2, cy - ry - 2, 2 * rx + 5, 2 * ry + 5);
 }
 
 void Outdoor(MapBuilder& m) {
@@ -85,6 +117,12 @@ void Rock(MapBuilder& m, int wall, int floor) {
 
 void Room(MapBuilder& m, int x, int y, int w, int h, int floor) {
   m.FloorRect(x, y, w, h, floor);
+  // A few boulders along the walls of caves and ruins; the middle stays clear.
+  const int boulder = floor == kCaveFloor ? kBoulder : (floor == kRuinFloor ? kRubble : 0);
+  for (int i = x; i < x + w && boulder != 0; ++i)
+    for (int j : {y, y + h - 1}) {
+      if (Hash(i, j, floor) % 5 == 0 && !m.Reserved(i, j)) m.Block(i, j, boulder);
+    }
   m.Reserve(x, y, w, h);
 }
 
@@ -148,19 +186,18 @@ MapBuilder Town901() {
   // Decoration: a well and a pond.
   m.Block(52, 44, kWell);
   m.Reserve(51, 43, 3, 3);
-  m.WaterRect(30, 44, 6, 4, kWater);
-  m.Reserve(29, 43, 8, 6);
+  Pond(m, 33, 45, 3, 2);
   // People.
-  m.Place(1, 38, 38, Talker(sprite::kTownsman));
+  m.Place(1, 38, 38, Wanderer(sprite::kTownsman));
   m.Place(2, 54, 28, Talker(sprite::kTownswoman, 20));
   m.Place(3, 24, 36, Talker(sprite::kOldMan));
-  m.Place(4, 52, 52, Talker(sprite::kChild, 50));
+  m.Place(4, 52, 52, Wanderer(sprite::kChild));
   m.Place(5, 44, 16, Talker(sprite::kGuard));
   m.Place(6, 47, 16, Talker(sprite::kGuard));
   m.Place(7, 40, 10, HiddenUntilSwitched());
   m.Place(8, 53, 10, HiddenUntilSwitched());
   m.Place(9, 46, 8, HiddenUntilSwitched());
-  Scatter(m, 901, 14);
+  Scatter(m, 901, 30);
   m.SealEdges(kTree);
   return m;
 }
@@ -209,8 +246,10 @@ MapBuilder Shops904() {
   m.Place(33, 25, 12, Talker(sprite::kMerchant));
   m.Place(36, 31, 12, HiddenUntilSwitched());
   for (int k = 0; k < 6; ++k) m.Block(5 + 5 * k, 8, kShelf);
-  m.Place(3, 6, 22, HiddenUntilSwitched());
-  m.Place(4, 32, 22, HiddenUntilSwitched());
+  // The shop's cat and dog arrive with the new stock; until then they are invisible but solid,
+  // so they wait in the corners.
+  m.Place(3, 4, 24, HiddenUntilSwitched());
+  m.Place(4, 33, 24, HiddenUntilSwitched());
   m.Place(5, 20, 18, HiddenUntilSwitched());
   m.Block(5, 25, kBarrel);
   m.Block(34, 25, kCrate);
@@ -229,7 +268,7 @@ MapBuilder House905() {
   m.Block(19, 24, kPot);
   m.Place(2, 22, 17, Talker(sprite::kOldMan));
   m.Place(3, 32, 12, Talker(sprite::kTownswoman));
-  m.Place(4, 37, 19, Talker(sprite::kChild, 20));
+  m.Place(4, 37, 19, Wanderer(sprite::kChild));
   m.Place(32, 26, 22, Talker(sprite::kTownsman, 50));
   m.SealEdges(kVoid);
   return m;
@@ -260,11 +299,9 @@ MapBuilder Field900() {
   m.Exit(38, 5, 22, 2, Side::kUp, kPath, kCliff);
   m.Exit(32, 3, 78, 2, Side::kUp, kPath, kCliff);
   m.Exit(43, 2, 2, 20, Side::kLeft, kPath, kCliff);
-  m.WaterRect(40, 27, 14, 7, kWater);
-  m.WaterRect(44, 26, 6, 1, kWater);
-  m.Reserve(39, 25, 16, 10);
+  Pond(m, 47, 30, 7, 4);
   m.Block(60, 24, kSign);
-  Scatter(m, 900, 18);
+  Scatter(m, 900, 45);
   m.SealEdges(kTree);
   return m;
 }
@@ -278,9 +315,9 @@ MapBuilder Forest906() {
   m.Path(21, 34, 21, 44, 4, kPath);
   m.Path(21, 24, 10, 24, 4, kPath);
   m.Exit(32, 3, 22, 45, Side::kDown, kPath, kTree);
-  m.Exit(35, 3, 22, 5, Side::kUp, kCaveFloor, kCliff);
+  m.Exit(35, 3, 22, 5, Side::kUp, kVoid, kCliff);  // the dark mouth of the cave
   m.BlockRect(1, 1, 42, 3, kCliff);
-  Scatter(m, 906, 30);
+  Scatter(m, 906, 65);
   m.SealEdges(kTree);
   return m;
 }
@@ -293,7 +330,7 @@ MapBuilder Pass917() {
   m.Exit(32, 2, 44, 20, Side::kRight, kPath, kCliff);
   m.Exit(34, 1, 23, 13, Side::kUp, kRuinFloor, kCliff);
   m.BlockRect(1, 1, 47, 10, kCliff);
-  Scatter(m, 917, 24);
+  Scatter(m, 917, 45);
   m.SealEdges(kCliff);
   return m;
 }
@@ -488,8 +525,15 @@ Bytes MakeTroopFile() {
     const int b = baseTroop[tier];
     troop(b, 0, {member(0), member(1), member(0)});
     // Monsters 36 and 68 are the guardians: the tiers that hold them meet another kind here.
-    troop(b + 1, 0, {member(2), member(tier == 2 || tier == 4 ? 0 : 3)});
-    troop(b + 2, 0, {member(1), member(2)});
+    troop(b + 1, 0, {member(tier == 3 ? 1 : 2), member(tier == 2 || tier == 4 ? 0 : 3)});
+    if (tier == 3) {
+      // Bandits: a humanoid troop, drawn like the party from their own battle sheet (slot
+      // 301, texture value 5) and armed with a sword by the battle set-up.
+      const Member bandit{51, 5, 0, 0, 0};
+      troop(b + 2, 1, {bandit, bandit});
+    } else {
+      troop(b + 2, 0, {member(1), member(2)});
+    }
   }
   // The guardians. The built-in monsters 81 and 82 carry tens of thousands of hit points, more
   // than a party of this world's levels can take away, so the guardians are monsters 36

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/path.h"
 #include "tools/datamaker/bytes.h"
 
 namespace datamaker {
@@ -36,26 +37,11 @@ const Talk kTalks[] = {
     {29, "まちのおんな", {"どうぐやさんは", "まちのにしがわよ。", "くすりはわすれずにね。", ""}},
     {57, "へいし", {"このさきは", "ちょうろうさまのやかただ。", "いまはとおすわけにはいかん。", ""}},
     {58, "へいし", {"どうくつのばんにんを", "たおしたらまたくるがいい。", "", ""}},
-    {70, "", {"たからばこをあけた！", "ポーションをてにいれた。", "", ""}},
-    {71, "", {"たからばこをあけた！", "3000ゴールドをてにいれた。", "", ""}},
-    {72, "", {"たからばこをあけた！", "ぶきをてにいれた。", "", ""}},
-    {73, "", {"たからばこをあけた！", "こてをてにいれた。", "", ""}},
-    {74, "", {"たからばこをあけた！", "20000ゴールドをてにいれた。", "", ""}},
-    {75, "", {"たからばこをあけた！", "かぶとをてにいれた。", "", ""}},
     {76, "いしのばんにん", {"ここからさきへはとおさぬ。", "ちからをためすか？", "", ""}},
     {77, "いしのばんにん", {"みごとだ・・・", "このもんしょうをもっていけ。", "", ""}},
-    {78, "", {"たからばこをあけた！", "ぶきをてにいれた。", "", ""}},
-    {79, "", {"たからばこをあけた！", "ぶきをてにいれた。", "", ""}},
     {80, "へいし", {"おお、ばんにんをたおしたのか！", "ちょうろうさまが", "おまちかねだぞ。", ""}},
     {81, "ちょうろう", {"よくぞもどった、わかものたちよ。", "そのもんしょうこそあかし。", "テスヴィのまちはすくわれた。", "ほんとうにありがとう。"}},
     {82, "いしのばんにん", {"まだまだちからがたりぬ。", "でなおしてまいれ。", "", ""}},
-    {83, "", {"たからばこをあけた！", "おまもりをてにいれた。", "", ""}},
-    {84, "", {"たからばこをあけた！", "ゆびわをてにいれた。", "", ""}},
-    {85, "", {"たからばこをあけた！", "ローブをてにいれた。", "", ""}},
-    {86, "", {"たからばこをあけた！", "こてをてにいれた。", "", ""}},
-    {87, "", {"たからばこをあけた！", "おのをてにいれた。", "", ""}},
-    {88, "", {"たからばこをあけた！", "つえをてにいれた。", "", ""}},
-    {89, "", {"たからばこをあけた！", "じゅうをてにいれた。", "", ""}},
     {91, "リク", {"ここでまものに", "かこまれてしまったんだ。", "たすけてくれてありがとう。", ""}},
     {92, "セナ", {"あなたたちもばんにんを", "たおしにいくのね？", "", ""}},
     {93, "セナ", {"わたしたちも", "いっしょにつれていって", "くれないかしら？", ""}},
@@ -69,6 +55,15 @@ const Talk kTalks[] = {
 
 constexpr int kTalkCount = 101;
 
+// What each treasure chest holds (an item id, or gold when the item is 0), by its talk.
+struct ChestTalk {
+  int number, item, gold;
+};
+const ChestTalk kChestTalks[] = {
+    {70, 23, 0}, {71, 0, 3000}, {72, 33, 0}, {73, 75, 0},  {74, 0, 20000}, {75, 87, 0}, {78, 29, 0}, {79, 69, 0},
+    {83, 118, 0}, {84, 108, 0}, {85, 98, 0}, {86, 78, 0}, {87, 39, 0},    {88, 49, 0}, {89, 59, 0},
+};
+
 TextBlock Entry(int number, const std::string& speaker, const char* const* lines) {
   TextBlock block;
   const std::string digits = std::to_string(number);
@@ -80,14 +75,23 @@ TextBlock Entry(int number, const std::string& speaker, const char* const* lines
 
 }  // namespace
 
-std::vector<TextBlock> TalkTexts() {
+std::vector<TextBlock> TalkTexts(const std::vector<std::u16string>& itemNames) {
   std::map<int, const Talk*> byNumber;
   for (const Talk& talk : kTalks) byNumber[talk.number] = &talk;
+  std::map<int, std::string> chestLines;
+  for (const ChestTalk& chest : kChestTalks) {
+    const std::string what = chest.item != 0 ? platform::ToUtf8(itemNames.at(static_cast<size_t>(chest.item - 1)))
+                                             : std::to_string(chest.gold) + "ゴールド";
+    chestLines[chest.number] = what + "をてにいれた。";
+  }
   static const char* const kSilence[4] = {"・・・", "", "", ""};
   std::vector<TextBlock> entries;
   for (int n = 0; n < kTalkCount; ++n) {
     auto it = byNumber.find(n);
-    if (it == byNumber.end()) entries.push_back(Entry(n, "", kSilence));
+    if (chestLines.count(n)) {
+      const char* const lines[4] = {"たからばこをあけた！", chestLines[n].c_str(), "", ""};
+      entries.push_back(Entry(n, "", lines));
+    } else if (it == byNumber.end()) entries.push_back(Entry(n, "", kSilence));
     else entries.push_back(Entry(n, it->second->speaker, it->second->lines));
   }
   return entries;
@@ -150,6 +154,7 @@ std::vector<std::u16string> MonsterNames() {
     for (int k = 0; k < 4; ++k) names[static_cast<size_t>(first[t] + k - 1)] = U16(tiers[t][k]);
   for (int id = 1; id <= 85; ++id)
     if (names[static_cast<size_t>(id - 1)].empty()) names[static_cast<size_t>(id - 1)] = U16("まもの");
+  names[50] = U16("とうぞく");        // the humanoid troop's fighters
   names[35] = U16("いしのばんにん");  // the guardian of the caves
   names[67] = U16("まおうゼルヴァ");  // the guardian of the ruins
   names[80] = U16("いにしえのりゅう");
