@@ -26,12 +26,7 @@ std::filesystem::path SampleData() {
 void DeleteGame(Game* game) {
   delete[] game->mapScene->scene.mapCells;
   game->audio->CloseMusicSlots();
-  delete game->audio;
-  delete game->input;
-  delete game->graphics;
-  delete game->battleScene;
-  delete game->mapScene;
-  delete game->system;
+  game->DeleteRecords();
   delete game;
 }
 

@@ -49,6 +49,21 @@ Game::Game() {
   audio = new CXa2();
 }
 
+void Game::DeleteRecords() {
+  delete audio;
+  audio = nullptr;
+  delete input;
+  input = nullptr;
+  delete graphics;
+  graphics = nullptr;
+  delete battleScene;
+  battleScene = nullptr;
+  delete mapScene;
+  mapScene = nullptr;
+  delete system;
+  system = nullptr;
+}
+
 Game::~Game() = default;
 
 int Game::TitleStateFrame() {

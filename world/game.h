@@ -21,6 +21,9 @@ class Game {
   Game();
   // No work: the members are deleted by the shell's clean-up, in reverse order of building.
   virtual ~Game();
+  // Deletes the six records in reverse order of building and leaves the pointers null.
+  // The shell's clean-up calls it once the devices and the music slots are released.
+  void DeleteRecords();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 

@@ -326,18 +326,7 @@ void Shell::Cleanup() {
   audioStarted_ = false;
   graphicsStarted_ = false;
 
-  delete game.audio;
-  game.audio = nullptr;
-  delete game.input;
-  game.input = nullptr;
-  delete game.graphics;
-  game.graphics = nullptr;
-  delete game.battleScene;
-  game.battleScene = nullptr;
-  delete game.mapScene;
-  game.mapScene = nullptr;
-  delete game.system;
-  game.system = nullptr;
+  game.DeleteRecords();
   delete game_;
   game_ = nullptr;
   if (g_game == &game) g_game = nullptr;

@@ -43,6 +43,21 @@ OggOpen OpenOggFile(std::u16string_view path, OggVorbis_File& vf,
   return OggOpen::kOk;
 }
 
+bool OpenOggFileOrReport(std::u16string_view path, OggVorbis_File& vf,
+                         std::unique_ptr<OggFileSource>& source) {
+  switch (OpenOggFile(path, vf, source)) {
+    case OggOpen::kNoFile:
+      PrintOpenError(path);
+      return false;
+    case OggOpen::kNotOgg:
+      PrintNotOgg();
+      return false;
+    case OggOpen::kOk:
+      break;
+  }
+  return true;
+}
+
 bool HasPlayableFormat(OggVorbis_File& vf) {
   const long links = ov_streams(&vf);
   if (links < 1) return false;

@@ -25,6 +25,11 @@ enum class OggOpen { kOk, kNoFile, kNotOgg };
 OggOpen OpenOggFile(std::u16string_view path, OggVorbis_File& vf,
                     std::unique_ptr<OggFileSource>& source);
 
+// OpenOggFile with its failure printed on the standard streams (the open error or the
+// not-Ogg line). True when the file is open.
+bool OpenOggFileOrReport(std::u16string_view path, OggVorbis_File& vf,
+                         std::unique_ptr<OggFileSource>& source);
+
 // True when every logical stream is 44,100 Hz stereo, the only format the voices play.
 bool HasPlayableFormat(OggVorbis_File& vf);
 

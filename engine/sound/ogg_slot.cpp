@@ -43,16 +43,7 @@ bool OpenOggSlot(System& system, int n, std::u16string_view path) {
   CloseOggSlot(n);
   std::lock_guard lock(musicLock);
   OggSlot& slot = g_oggSlots[n];
-  switch (OpenOggFile(path, slot.vf, slot.file)) {
-    case OggOpen::kNoFile:
-      PrintOpenError(path);
-      return false;
-    case OggOpen::kNotOgg:
-      PrintNotOgg();
-      return false;
-    case OggOpen::kOk:
-      break;
-  }
+  if (!OpenOggFileOrReport(path, slot.vf, slot.file)) return false;
   slot.open = 1;
   if (ov_seekable(&slot.vf) == 0) {
     for (long link = 0; link < ov_streams(&slot.vf); ++link) {

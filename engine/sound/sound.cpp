@@ -46,16 +46,7 @@ bool CXa2::LoadOggSe(int n, std::u16string_view path) {
 
   OggVorbis_File vf{};
   std::unique_ptr<OggFileSource> source;
-  switch (OpenOggFile(path, vf, source)) {
-    case OggOpen::kNoFile:
-      PrintOpenError(path);
-      return false;
-    case OggOpen::kNotOgg:
-      PrintNotOgg();
-      return false;
-    case OggOpen::kOk:
-      break;
-  }
+  if (!OpenOggFileOrReport(path, vf, source)) return false;
   if (ov_info(&vf, -1) == nullptr) {
     std::fprintf(stderr, "Get Info Error\n");
     ov_clear(&vf);

@@ -27,12 +27,7 @@ class GameFramesTest : public ::testing::Test {
   }
   void TearDown() override {
     // The Game leaves its records to the shell's clean-up.
-    delete game_->audio;
-    delete game_->input;
-    delete game_->graphics;
-    delete game_->battleScene;
-    delete game_->mapScene;
-    delete game_->system;
+    game_->DeleteRecords();
     game_.reset();
     platform::Install(std::move(previous_));
   }

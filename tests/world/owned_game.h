@@ -18,12 +18,7 @@ struct GameDeleter {
     delete[] game->mapScene->scene.mapCells;
     game->mapScene->scene.mapCells = nullptr;
     game->audio->CloseMusicSlots();
-    delete game->audio;
-    delete game->input;
-    delete game->graphics;
-    delete game->battleScene;
-    delete game->mapScene;
-    delete game->system;
+    game->DeleteRecords();
     delete game;
   }
 };

@@ -42,12 +42,7 @@ class SampleSoundDataTest : public ::testing::Test {
   void TearDown() override {
     game_->audio->ReleaseAll();
     game_->audio->CloseMusicSlots();
-    delete game_->audio;
-    delete game_->input;
-    delete game_->graphics;
-    delete game_->battleScene;
-    delete game_->mapScene;
-    delete game_->system;
+    game_->DeleteRecords();
   }
 
   std::unique_ptr<Game> game_ = std::make_unique<Game>();
