@@ -23,6 +23,16 @@ void ClearCounters(OggSlot& slot) {
 
 bool IsSlot(int n) { return n >= 0 && n < kOggSlots; }
 
+// Called under musicLock: the slot goes back to closed, so a refused file is never decoded.
+void ClearSlot(OggSlot& slot) {
+  if (slot.open != 0) ov_clear(&slot.vf);
+  slot.file.reset();
+  slot.info = nullptr;
+  slot.section = 0;
+  ClearCounters(slot);
+  slot.open = 0;
+}
+
 // Loop points outside the track would make the decoder run off its end: the loop is kept
 // inside the track's `total` frames (a start past the end loops the whole track).
 void KeepLoopInside(System& system, int n, int64_t total, std::u16string_view path) {
@@ -36,15 +46,8 @@ void KeepLoopInside(System& system, int n, int64_t total, std::u16string_view pa
   system.loopLength[n] = static_cast<uint32_t>(static_cast<uint64_t>(total) - system.loopStart[n]);
 }
 
-}  // namespace
-
-bool OpenOggSlot(System& system, int n, std::u16string_view path) {
-  if (!IsSlot(n)) return false;
-  CloseOggSlot(n);
-  std::lock_guard lock(musicLock);
-  OggSlot& slot = g_oggSlots[n];
-  if (!OpenOggFileOrReport(path, slot.vf, slot.file)) return false;
-  slot.open = 1;
+// The format and loop checks of a slot whose file has just been opened (under musicLock).
+bool CheckOpenedSlot(System& system, int n, OggSlot& slot, std::u16string_view path) {
   if (ov_seekable(&slot.vf) == 0) {
     for (long link = 0; link < ov_streams(&slot.vf); ++link) {
       const vorbis_info* linkInfo = ov_info(&slot.vf, static_cast<int>(link));
@@ -69,6 +72,22 @@ bool OpenOggSlot(System& system, int n, std::u16string_view path) {
   loopPath += u".sli";
   if (!CLoadSnd(nullptr, &system).ReadLoopInfo(n, loopPath)) return false;
   KeepLoopInside(system, n, ov_pcm_total(&slot.vf, -1), path);
+  return true;
+}
+
+}  // namespace
+
+bool OpenOggSlot(System& system, int n, std::u16string_view path) {
+  if (!IsSlot(n)) return false;
+  CloseOggSlot(n);
+  std::lock_guard lock(musicLock);
+  OggSlot& slot = g_oggSlots[n];
+  if (!OpenOggFileOrReport(path, slot.vf, slot.file)) return false;
+  slot.open = 1;
+  if (!CheckOpenedSlot(system, n, slot, path)) {
+    ClearSlot(slot);
+    return false;
+  }
   ClearCounters(slot);
   slot.section = 0;
   ov_pcm_seek(&slot.vf, 0);
@@ -87,12 +106,5 @@ void RewindOggSlot(int n) {
 void CloseOggSlot(int n) {
   if (!IsSlot(n)) return;
   std::lock_guard lock(musicLock);
-  OggSlot& slot = g_oggSlots[n];
-  if (slot.open == 0) return;
-  ov_clear(&slot.vf);
-  slot.file.reset();
-  slot.info = nullptr;
-  slot.section = 0;
-  ClearCounters(slot);
-  slot.open = 0;
+  ClearSlot(g_oggSlots[n]);
 }

@@ -157,5 +157,32 @@ TEST_F(DecodeTest, RewindStartsTheTrackOver) {
   RewindOggSlot(-1);
 }
 
+TEST_F(DecodeTest, MusicNotAt44100HzStereoIsRefusedNamingItAndLeftClosed) {
+  struct Case {
+    const char* file;
+    long rate;
+    int channels;
+  };
+  const Case cases[] = {{"mono.ogg", 44100, 1}, {"slow.ogg", 22050, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path path = dir_.path() / c.file;
+    WriteOgg(path, Chirp(8000, 0, c.channels), c.rate, c.channels);
+    WriteUtf16(dir_.path() / (std::string(c.file) + ".sli"), u"LoopStart=0\r\nLoopLength=0\r\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(OpenOggSlot(system_, kSlot, GamePath(path)));
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find(c.file), std::string::npos) << printed;
+    EXPECT_NE(printed.find("44,100 Hz stereo"), std::string::npos) << printed;
+    // The refused track is never played: its slot decodes as silence.
+    std::vector<uint8_t> chunk(kChunk, 0xAA);
+    EXPECT_TRUE(COggVStm(&system_).Decode(kChunk, kSlot, chunk.data()));
+    EXPECT_TRUE(std::all_of(chunk.begin(), chunk.end(), [](uint8_t b) { return b == 0; }));
+  }
+  // A refused file leaves the slot free for a good one.
+  Open(0, 0);
+  EXPECT_LE(MaxDifference(DecodeChunks(1).data(), reference_, 0, kChunkSamples), kTolerance);
+}
+
 }  // namespace
 }  // namespace sound_test
