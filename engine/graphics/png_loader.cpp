@@ -79,56 +79,60 @@ void ShowFileMessage(std::u16string_view path, std::u16string_view message) {
 
 CLoadTex::CLoadTex() : graphics_(g_game != nullptr ? g_game->graphics : nullptr) {}
 
+void CLoadTex::Report(std::u16string_view path, std::u16string_view message) const {
+  if (reportFailures_) ShowFileMessage(path, message);
+}
+
 bool CLoadTex::LoadPng(int slot, std::u16string_view path) {
   std::unique_ptr<std::FILE, FileCloser> file(platform::OpenStdioRead(path));
   if (!file) {
-    ShowFileMessage(path, kFileNotFound);
+    Report(path, kFileNotFound);
     return false;
   }
   PngStructs structs;
   PngJob& job = structs.job;
   job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (job.png == nullptr) {
-    ShowFileMessage(path, kPngReadStructFailed);
+    Report(path, kPngReadStructFailed);
     return false;
   }
   job.info = png_create_info_struct(job.png);
   if (job.info == nullptr) {
-    ShowFileMessage(path, kPngInfoStructFailed);
+    Report(path, kPngInfoStructFailed);
     return false;
   }
   if (!ReadHeader(job, file.get())) {
-    ShowFileMessage(path, kPngCorrupt);
+    Report(path, kPngCorrupt);
     return false;
   }
   if (job.bitDepth > 8) {
-    ShowFileMessage(path, kPngTooManyColors);
+    Report(path, kPngTooManyColors);
     return false;
   }
   const bool palette = job.colorType == PNG_COLOR_TYPE_PALETTE;
   if (!palette && job.colorType != PNG_COLOR_TYPE_RGB) {
-    ShowFileMessage(path, kPngUnsupportedType);
+    Report(path, kPngUnsupportedType);
     return false;
   }
   // The surface is 512 x 512: a larger picture is refused rather than written past it.
   if (job.width == 0 || job.height == 0 || job.width > kMaxSide || job.height > kMaxSide) {
-    ShowFileMessage(path, kPngTooLarge);
+    Report(path, kPngTooLarge);
     return false;
   }
   if (!SetUpRows(job)) {
-    ShowFileMessage(path, kPngCorrupt);
+    Report(path, kPngCorrupt);
     return false;
   }
   const int width = static_cast<int>(job.width), height = static_cast<int>(job.height);
   const size_t bytesPerPixel = palette ? 1 : 3;
   if (job.rowBytes < bytesPerPixel * job.width) {
-    ShowFileMessage(path, kPngCorrupt);
+    Report(path, kPngCorrupt);
     return false;
   }
   std::vector<uint8_t> image(job.rowBytes * job.height);
   for (int i = 0; i < height; ++i) job.rows[i] = &image[job.rowBytes * i];
   if (!ReadRows(job)) {
-    ShowFileMessage(path, kPngCorrupt);
+    Report(path, kPngCorrupt);
     return false;
   }
 
@@ -167,7 +171,7 @@ bool CLoadTex::LoadPng(int slot, std::u16string_view path) {
     if (bitDepth_ == 16) built = graphics_ != nullptr ? graphics_->CreateTextureFromDib24(slot, *dib) : 0;
   }
   if (built == 0) {
-    ShowFileMessage(path, kTextureFailed);
+    Report(path, kTextureFailed);
     return false;
   }
   return true;

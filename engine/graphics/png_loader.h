@@ -15,9 +15,14 @@ class CLoadTex {
   // Decodes the PNG at path into slot (the caller has released it). On failure a
   // message box names the file and the reason, and the result is false.
   bool LoadPng(int slot, std::u16string_view path);
+  // Off: a failure returns false without its message (for a file already reported).
+  void SetReportFailures(bool report) { reportFailures_ = report; }
 
  private:
+  void Report(std::u16string_view path, std::u16string_view message) const;
+
   CDx_Gr* graphics_;
+  bool reportFailures_ = true;
   int bitDepth_ = 16;
 };
 

@@ -38,6 +38,16 @@ int& TexturePassStep() {
   return step;
 }
 
+namespace {
+
+// The leader sheet whose last load failed (already reported).
+std::u16string& FailedLeaderSheet() {
+  static std::u16string name;
+  return name;
+}
+
+}  // namespace
+
 CReSur::CReSur()
     : graphics_(g_game != nullptr ? g_game->graphics : nullptr),
       system_(g_game != nullptr ? g_game->system : nullptr),
@@ -49,16 +59,20 @@ const FileNameRow& CReSur::MasterRow(int slot) const {
   return mapScene_->commonTextureNames[slot - kCommonTextureFirst];
 }
 
-bool CReSur::LoadNamed(int slot, std::u16string_view name) {
+bool CReSur::LoadNamed(int slot, std::u16string_view name, bool report) {
   if (IsEmptySlotName(name)) return true;
   std::u16string path(DataDir(system_));
   path += name;
   // Names come from data files: they must stay inside the data directory.
   if (!platform::IsContainedRelativeName(name)) {
-    platform::Current().ShowMessageBox(path + u" " + std::u16string(kFileNotFound), kMessageTitle);
+    if (report) {
+      platform::Current().ShowMessageBox(path + u" " + std::u16string(kFileNotFound), kMessageTitle);
+    }
     return false;
   }
-  return CLoadTex(graphics_).LoadPng(slot, path);
+  CLoadTex loader(graphics_);
+  loader.SetReportFailures(report);
+  return loader.LoadPng(slot, path);
 }
 
 void CReSur::MakeGlyphPage(int page) {
@@ -176,7 +190,10 @@ bool CReSur::LoadLeaderSheet() {
     graphics_->ReleaseTexture(TEX_FIELD_SHEET);
     FileNameRow& loaded = mapScene_->loadedTextureNames[TEX_FIELD_SHEET];
     CopyRow(loaded, MasterRow(kLeaderSheetRowBase + id));
-    return LoadNamed(TEX_FIELD_SHEET, loaded.Name());
+    const std::u16string_view name = loaded.Name();
+    const bool ok = LoadNamed(TEX_FIELD_SHEET, name, name != FailedLeaderSheet());
+    FailedLeaderSheet() = ok ? std::u16string() : std::u16string(name);
+    return ok;
   }
   return true;
 }

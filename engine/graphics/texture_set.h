@@ -25,7 +25,8 @@ class CReSur {
   // failed (its message has been shown).
   bool Reload(int type);
   // Loads slot 184 again from the field sheet of the leading present party member (after
-  // filling every slot again when the device was made anew).
+  // filling every slot again when the device was made anew). It runs every frame, so a
+  // sheet that keeps failing is reported once, until another file is named or one loads.
   bool LoadLeaderSheet();
 
  private:
@@ -37,7 +38,7 @@ class CReSur {
   bool RefillIfLost();
   // Loads the file a name row names into slot; an empty row or "null0000.png" leaves the
   // slot empty.
-  bool LoadNamed(int slot, std::u16string_view name);
+  bool LoadNamed(int slot, std::u16string_view name, bool report = true);
   void MakeGlyphPage(int page);
   const FileNameRow& MasterRow(int slot) const;
 

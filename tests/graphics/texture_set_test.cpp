@@ -232,4 +232,29 @@ TEST_F(TextureSetTest, HungDeviceMadeAnewIsFilledByTheNextLeaderSheetLoad) {
   EXPECT_EQ(mapScene_->scene.reloadPending, 0);
 }
 
+TEST_F(TextureSetTest, ALeaderSheetThatKeepsFailingIsReportedOnce) {
+  RunWholePass();
+  auto& scene = mapScene_->scene;
+  scene.partyMembers[0] = 40;
+  SetMaster(24 + 40, u"missing.png");
+  // The title and field frames load the sheet every frame.
+  for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(Textures().Reload(0)) << frame;
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].text.find(u"missing.png ファイルが見つかりません"), std::u16string::npos);
+
+  // Another failing file is news; a file that loads ends the fault, so its return is news too.
+  SetMaster(24 + 40, u"gone.png");
+  EXPECT_FALSE(Textures().LoadLeaderSheet());
+  EXPECT_FALSE(Textures().LoadLeaderSheet());
+  EXPECT_EQ(messages().size(), 2u);
+  SetMaster(24 + 40, u"lead.png");
+  EXPECT_TRUE(Textures().LoadLeaderSheet());
+  EXPECT_EQ(Shows(184), 'l');
+  SetMaster(24 + 40, u"gone.png");
+  EXPECT_FALSE(Textures().LoadLeaderSheet());
+  EXPECT_EQ(messages().size(), 3u);
+  SetMaster(24 + 40, u"lead.png");
+  EXPECT_TRUE(Textures().LoadLeaderSheet());
+}
+
 }  // namespace
