@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 // Locks live in a folder of the test's own, never beside a game the player runs.
 class InstanceLockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tesvi-lock-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     if (old != nullptr) oldRuntime_ = old;
     hadRuntime_ = old != nullptr;
-    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", dir_.path().c_str(), 1);
   }
   void TearDown() override {
     if (hadRuntime_) {
@@ -27,10 +27,9 @@ class InstanceLockTest : public ::testing::Test {
     } else {
       unsetenv("XDG_RUNTIME_DIR");
     }
-    std::filesystem::remove_all(dir_);
   }
 
-  std::string dir_;
+  tesvi_test::TempDir dir_;
   std::string oldRuntime_;
   bool hadRuntime_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/path.h"
 #include "platform/platform.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -17,11 +18,8 @@ class RealHostTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window with no drawing device
     setenv("TESVI_NO_DIALOGS", "1", 1);
     // The instance locks live in a folder of the test's own.
-    std::string pattern = (std::filesystem::temp_directory_path() / "tesvi-host-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", dir_.path().c_str(), 1);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   static platform::WindowDesc Desc() {
     platform::WindowDesc desc;
@@ -30,7 +28,7 @@ class RealHostTest : public ::testing::Test {
     return desc;
   }
 
-  std::string dir_;
+  tesvi_test::TempDir dir_;
 };
 
 TEST_F(RealHostTest, SecondInstanceSeesTheFirstOnlyWhileItsWindowExists) {
@@ -90,8 +88,8 @@ TEST_F(RealHostTest, ExecutableDirIsTheFolderOfThisProgram) {
   EXPECT_EQ(platform::NativePath(dir), self.parent_path().string() + "/");
 
   const std::filesystem::path before = std::filesystem::current_path();
-  EXPECT_TRUE(host->ChangeDirectory(platform::FromUtf8(dir_ + "/")));
-  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir_));
+  EXPECT_TRUE(host->ChangeDirectory(platform::FromUtf8(dir_.path().string() + "/")));
+  EXPECT_EQ(std::filesystem::current_path(), dir_.path());
   std::filesystem::current_path(before);
   EXPECT_FALSE(host->ChangeDirectory(u"/no/such/folder/"));
 }

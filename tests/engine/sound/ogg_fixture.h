@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace sound_test {
 
 // Interleaved frames whose samples tell where they came from: a rising chirp on the left,
@@ -30,16 +32,6 @@ std::u16string GamePath(const std::filesystem::path& path);
 int MaxDifference(const int16_t* got, const std::vector<int16_t>& want, size_t offset,
                   size_t count);
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = tesvi_test::TempDir;
 
 }  // namespace sound_test
