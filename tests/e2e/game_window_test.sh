@@ -4,6 +4,7 @@
 # the game with exit code 0, and "Game.ini" and "dir.txt" are written as the settings rules say. Runs in a copy of the game folder, so a player's settings stay as
 # they are. Needs DISPLAY (scripts/test.sh runs it under xvfb-run); skipped without one.
 set -euo pipefail
+source "$(dirname "$0")/game_window_steps.sh"
 
 game_dir=${1:?usage: game_window_test.sh GAME_FOLDER}
 skip=77
@@ -53,14 +54,7 @@ fi
 "$work/game/tesvi" >"$work/first.log" 2>&1 &
 game_pid=$!
 
-window=""
-for _ in $(seq 1 300); do
-  window=$(xdotool search --name '^Tesvi$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || { cat "$work/first.log"; fail "the game ended before its window appeared"; }
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled Tesvi within 30 s"
+wait_for_game_window "$work/first.log"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "1280x720" ] || fail "the window is $geometry, not 1280x720"
 echo "window $window is up, $geometry"
@@ -87,26 +81,11 @@ done
 [ "$geometry" = "1600x900" ] || fail "after widening to 1600 the window is $geometry, not 1600x900"
 echo "resized to $geometry"
 
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+focus_game_window
 # Alt+Enter asks for full screen at the next start: it is saved in "Game.ini" at exit.
 xdotool key --clearmodifiers alt+Return
 sleep 0.5
-xdotool key --clearmodifiers Escape
-for _ in $(seq 1 300); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-  # The key may have gone to no window at all: send it to ours directly, once.
-  xdotool key --window "$window" Escape
-  sleep 5
-fi
-kill -0 "$game_pid" 2>/dev/null && fail "Esc did not close the game"
-set +e
-wait "$game_pid"
-code=$?
-set -e
-game_pid=""
+close_game_with_esc
 [ "$code" -eq 0 ] || { cat "$work/first.log"; fail "the game ended with exit code $code"; }
 echo "Esc closed the game with exit code 0"
 

@@ -3,6 +3,7 @@
 # pass (the data load's step and the title's 96) without a message, keeps running, and
 # closes on Esc. Runs in a copy of the game folder. Skipped without a display or data.
 set -euo pipefail
+source "$(dirname "$0")/../e2e/game_window_steps.sh"
 
 game_dir=${1:?usage: textures_e2e_test.sh GAME_FOLDER}
 skip=77
@@ -32,36 +33,15 @@ export SDL_AUDIODRIVER=dummy
 (cd "$work/game" && exec ./tesvi) >"$work/game.log" 2>&1 &
 game_pid=$!
 
-window=""
-for _ in $(seq 1 300); do
-  window=$(xdotool search --name '^Tesvi$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled Tesvi within 30 s"
+wait_for_game_window
 
 # 97 steps at one per frame: a few seconds even on a software renderer.
 sleep 10
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended during its texture pass"
 if grep -E '^\[(Message|Error)\]' "$work/game.log"; then fail "the start-up showed a message"; fi
 
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --clearmodifiers Escape
-for _ in $(seq 1 300); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-  xdotool key --window "$window" Escape
-  sleep 5
-fi
-kill -0 "$game_pid" 2>/dev/null && fail "Esc did not close the game"
-set +e
-wait "$game_pid"
-code=$?
-set -e
-game_pid=""
+focus_game_window
+close_game_with_esc
 [ "$code" -eq 0 ] || fail "the game ended with exit code $code"
 if grep -E '^\[(Message|Error)\]' "$work/game.log"; then fail "a message was shown"; fi
 echo "every texture loaded without a message; Esc closed the game"
