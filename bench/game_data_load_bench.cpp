@@ -15,6 +15,7 @@
 #include "platform/path.h"
 #include "world/game.h"
 #include "world/map_scene_entity.h"
+#include "world/settings/settings_files.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void BM_LoadGameData(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<Game, void (*)(Game*)> game(new Game(), DeleteGame);
-    dataDir.copy(game->system->dataDir, dataDir.size());
+    SetBufferText(game->system->dataDir, dataDir);
     game->system->soundMode = SOUND_NONE;
     game->graphics->system = game->system;
     game->graphics->mapScene = game->mapScene;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/data_path.h"
 #include "engine/graphics/font_texture.h"
 #include "engine/graphics/png_loader.h"
 #include "engine/graphics/sprite_renderer.h"
@@ -18,12 +19,6 @@ constexpr int kLastPassStep = 95;
 constexpr int kPassStepsWithTenSlots = 42;  // steps 0..41 load slots 10s..10s+9
 constexpr std::u16string_view kEmptySlotName = u"null0000.png";
 constexpr int kLeaderSheetRowBase = 24;   // the field sheet of character c is named by row 24 + c
-
-std::u16string_view DataDir(const System* system) {
-  if (system == nullptr) return {};
-  std::u16string_view dir(system->dataDir, kPathLength);
-  return dir.substr(0, dir.find(u'\0'));
-}
 
 void CopyRow(FileNameRow& target, const FileNameRow& source) {
   for (size_t i = 0; i < std::size(target.text); ++i) target.text[i] = source.text[i];
@@ -61,8 +56,7 @@ const FileNameRow& CReSur::MasterRow(int slot) const {
 
 bool CReSur::LoadNamed(int slot, std::u16string_view name, bool report) {
   if (IsEmptySlotName(name)) return true;
-  std::u16string path(DataDir(system_));
-  path += name;
+  const std::u16string path = system_ != nullptr ? DataFilePath(*system_, name) : std::u16string(name);
   // Names come from data files: they must stay inside the data directory.
   if (!platform::IsContainedRelativeName(name)) {
     if (report) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/battle_scene_entity.h"
+#include "engine/data_path.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input/input.h"
 #include "engine/shell/shell_services.h"
@@ -127,7 +128,7 @@ bool Shell::Start() {
 
   // The game's font, for the run.
   if (sys.glyphFont == 1) {
-    fontPath_ = std::u16string(BufferText(sys.dataDir)) + kFontFile;
+    fontPath_ = DataFilePath(sys, kFontFile);
     fontAdded_ = services_.addFontFile(fontPath_);
   }
 

@@ -7,6 +7,7 @@
 #include "engine/sound/ogg_file.h"
 #include "engine/sound/ogg_slot.h"
 #include "engine/sound/sound.h"
+#include "engine/data_path.h"
 #include "engine/system.h"
 #include "platform/path.h"
 #include "world/game.h"
@@ -26,8 +27,7 @@ bool SoundPath(const Game& game, int row, std::u16string& path) {
     PrintNotContained(name);
     return false;
   }
-  path = std::u16string(game.system->dataDir);
-  path += name;
+  path = DataFilePath(*game.system, name);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/path.h"
+#include "world/settings/settings_files.h"
 
 // Leak reports from the system's font and GL libraries (their caches live for the process)
 // are not the game's.
@@ -103,8 +104,7 @@ void GraphicsFixture::SetUp() {
   dataDir_ = std::filesystem::temp_directory_path() / folder;
   std::filesystem::remove_all(dataDir_);
   std::filesystem::create_directories(dataDir_);
-  const std::u16string dir = dataDirGamePath();
-  for (size_t i = 0; i < dir.size() && i + 1 < std::size(system_->dataDir); ++i) system_->dataDir[i] = dir[i];
+  SetBufferText(system_->dataDir, dataDirGamePath());
 
   // The shaders are opened from the current directory, as the game does from its folder.
   previousDir_ = std::filesystem::current_path();

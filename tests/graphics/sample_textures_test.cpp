@@ -9,6 +9,7 @@
 #include "platform/path.h"
 #include "tests/world/owned_game.h"
 #include "tests/world/sample_data.h"
+#include "world/settings/settings_files.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(SampleTexturesTest, StartUpPassLoadsEveryTextureWithoutAMessage) {
   auto game = world_test::MakeGame();
   const std::u16string dataDir = platform::FromUtf8(data->string() + "/");
   ASSERT_LT(dataDir.size(), static_cast<size_t>(kPathLength));
-  dataDir.copy(game->system->dataDir, dataDir.size());
+  SetBufferText(game->system->dataDir, dataDir);
   game->system->soundMode = SOUND_NONE;
   game->system->glyphFont = 1;  // as the settings reader always sets it
   game->graphics->system = game->system;

@@ -11,6 +11,7 @@
 #include "world/map_scene_entity.h"
 #include "owned_game.h"
 #include "world_test_support.h"
+#include "world/settings/settings_files.h"
 
 namespace {
 
@@ -173,8 +174,7 @@ class CharacterStatsLoadTest : public world_test::HeadlessHostFixture {
   void SetUp() override {
     HeadlessHostFixture::SetUp();
     game_ = world_test::MakeGame();
-    const std::u16string dataDir = dir_.GamePath();
-    dataDir.copy(game_->system->dataDir, dataDir.size());
+    SetBufferText(game_->system->dataDir, dir_.GamePath());
     WriteExperienceTables(world());
     world().items[1].power = 100;
     world().NewGame();

@@ -12,6 +12,7 @@
 #include "world/map_scene_entity.h"
 #include "owned_game.h"
 #include "world_test_support.h"
+#include "world/settings/settings_files.h"
 
 namespace {
 
@@ -95,8 +96,7 @@ class DataLoadTest : public world_test::HeadlessHostFixture {
   void SetUp() override {
     HeadlessHostFixture::SetUp();
     game_ = world_test::MakeGame();
-    const std::u16string dataDir = dir_.GamePath();
-    dataDir.copy(game_->system->dataDir, dataDir.size());
+    SetBufferText(game_->system->dataDir, dir_.GamePath());
     game_->system->soundMode = SOUND_NONE;
   }
   void TearDown() override {

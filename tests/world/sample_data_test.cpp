@@ -10,6 +10,7 @@
 #include "sample_data.h"
 #include "world/load_file.h"
 #include "world_test_support.h"
+#include "world/settings/settings_files.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(SampleDataTest, LoadsTheWholeDataSet) {
   auto game = world_test::MakeGame();
   const std::u16string dataDir = platform::FromUtf8(data->string() + "/");
   ASSERT_LT(dataDir.size(), static_cast<size_t>(kPathLength));
-  dataDir.copy(game->system->dataDir, dataDir.size());
+  SetBufferText(game->system->dataDir, dataDir);
   game->system->soundMode = SOUND_NONE;
   game->graphics->system = game->system;
   game->graphics->mapScene = game->mapScene;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data_path.h"
 #include "engine/system.h"
 #include "platform/file.h"
 #include "world/data/character_stats.h"
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr std::u16string_view kBadDataText = u"データが正しくありません";
-
-std::u16string StatsPath(const System& system) {
-  std::u16string_view dir(system.dataDir, kPathLength);
-  std::u16string path(dir.substr(0, dir.find(u'\0')));
-  path += u"sys\\stat0002.dat";
-  return path;
-}
 
 bool IsCharacterId(int id) { return id >= 0 && id < kCharacterCount; }
 
@@ -38,7 +32,7 @@ void UpdateParty(MapSceneEntity& world, bool setExpToNext) {
 
 bool Game::LoadCharacterStats() {
   MapSceneEntity& world = *mapScene;
-  const std::u16string path = StatsPath(*system);
+  const std::u16string path = DataFilePath(*system, u"sys\\stat0002.dat");
   std::vector<uint8_t> bytes(kCharacterStatsBytes, 0);
   CLoadFile files(system, mapScene);
   if (!files.LoadRaw(path, bytes)) return false;

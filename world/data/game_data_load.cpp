@@ -4,6 +4,7 @@
 
 #include "engine/graphics/texture_set.h"
 #include "engine/sound/sound_data_load.h"
+#include "engine/data_path.h"
 #include "engine/system.h"
 #include "platform/platform.h"
 #include "world/data/derived_tables.h"
@@ -13,13 +14,6 @@
 #include "world/map_scene_entity.h"
 
 namespace {
-
-std::u16string DataPath(const System& system, std::u16string_view relative) {
-  std::u16string_view dir(system.dataDir, kPathLength);
-  std::u16string path(dir.substr(0, dir.find(u'\0')));
-  path += relative;
-  return path;
-}
 
 void ShowError(std::u16string_view text) { platform::Current().ShowMessageBox(text, u"Error"); }
 
@@ -32,18 +26,18 @@ bool Game::LoadGameData() {
 
   WriteAngleTables(world);
 
-  if (!files.LoadItemRecords(DataPath(sys, u"sys\\item0003.dat"))) return false;
-  if (!files.LoadMagicRecords(DataPath(sys, u"sys\\magi0001.dat"))) return false;
+  if (!files.LoadItemRecords(DataFilePath(sys, u"sys\\item0003.dat"))) return false;
+  if (!files.LoadMagicRecords(DataFilePath(sys, u"sys\\magi0001.dat"))) return false;
 
   WriteExperienceTables(world);
 
-  if (!files.LoadTextBlocksItem(DataPath(sys, u"sys\\item0001.txt"))) return false;
-  if (!files.LoadTextBlocksMagi(DataPath(sys, u"sys\\magi0001.txt"))) return false;
+  if (!files.LoadTextBlocksItem(DataFilePath(sys, u"sys\\item0001.txt"))) return false;
+  if (!files.LoadTextBlocksMagi(DataFilePath(sys, u"sys\\magi0001.txt"))) return false;
 
   DeriveMonsterStats(world);
 
   if (sys.SoundOn()) {
-    if (!files.LoadSoundList(DataPath(sys, u"ogg\\ogg_0000.txt"))) return false;
+    if (!files.LoadSoundList(DataFilePath(sys, u"ogg\\ogg_0000.txt"))) return false;
     if (!LoadSoundData(*this)) return false;
   }
 
@@ -53,26 +47,26 @@ bool Game::LoadGameData() {
   world.scene.currentMap = 0;
   world.scene.previousMap = 0;
 
-  if (!files.LoadTextBlocksTalk(DataPath(sys, u"scn\\talk0000.txt"))) return false;
+  if (!files.LoadTextBlocksTalk(DataFilePath(sys, u"scn\\talk0000.txt"))) return false;
 
-  if (!files.LoadTextureList(DataPath(sys, u"grp\\grp_0003.txt"))) {
+  if (!files.LoadTextureList(DataFilePath(sys, u"grp\\grp_0003.txt"))) {
     ShowError(u"失敗しました。1");
     return false;
   }
-  if (!files.LoadSceneTextureList1(DataPath(sys, u"scn\\scn000_1.txt"))) {
+  if (!files.LoadSceneTextureList1(DataFilePath(sys, u"scn\\scn000_1.txt"))) {
     ShowError(u"失敗しました。2");
     return false;
   }
-  if (!files.LoadSceneTextureList2(DataPath(sys, u"scn\\scn000_2.txt"))) {
+  if (!files.LoadSceneTextureList2(DataFilePath(sys, u"scn\\scn000_2.txt"))) {
     ShowError(u"失敗しました。3");
     return false;
   }
 
-  if (!files.LoadNameTable12Item(DataPath(sys, u"sys\\item0000.txt"))) return false;
-  if (!files.LoadNameTable12Magi(DataPath(sys, u"sys\\magi0000.txt"))) return false;
-  if (!files.LoadNameTable12Mons(DataPath(sys, u"sys\\mons0000.txt"))) return false;
-  if (!files.LoadNameTable18(DataPath(sys, u"sys\\sys_0000.txt"))) return false;
-  if (!files.LoadNameTable10(DataPath(sys, u"sys\\name0003.txt"))) return false;
+  if (!files.LoadNameTable12Item(DataFilePath(sys, u"sys\\item0000.txt"))) return false;
+  if (!files.LoadNameTable12Magi(DataFilePath(sys, u"sys\\magi0000.txt"))) return false;
+  if (!files.LoadNameTable12Mons(DataFilePath(sys, u"sys\\mons0000.txt"))) return false;
+  if (!files.LoadNameTable18(DataFilePath(sys, u"sys\\sys_0000.txt"))) return false;
+  if (!files.LoadNameTable10(DataFilePath(sys, u"sys\\name0003.txt"))) return false;
 
   WriteGlyphCodes(world);
 

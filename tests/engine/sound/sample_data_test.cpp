@@ -20,6 +20,8 @@
 #include "world/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
+#include "engine/data_path.h"
+#include "world/settings/settings_files.h"
 
 namespace sound_test {
 namespace {
@@ -32,8 +34,7 @@ class SampleSoundDataTest : public ::testing::Test {
     if (!std::filesystem::exists(kDataDir / "ogg" / "ogg_0000.txt")) {
       GTEST_SKIP() << "the sample data is not built (target tesvi_data)";
     }
-    const std::u16string dataDir = GamePath(kDataDir) + u"\\";
-    std::copy(dataDir.begin(), dataDir.end(), game_->system->dataDir);
+    SetBufferText(game_->system->dataDir, GamePath(kDataDir) + u"\\");
     game_->system->soundMode = SOUND_OGG;
     game_->system->bgmVolume = 10000;
     game_->audio->system = game_->system;
@@ -50,7 +51,7 @@ class SampleSoundDataTest : public ::testing::Test {
 
 TEST_F(SampleSoundDataTest, EverySoundLoadsAndRequestedMusicIsHeard) {
   CLoadFile files(game_->system, game_->mapScene);
-  ASSERT_TRUE(files.LoadSoundList(std::u16string(game_->system->dataDir) + u"ogg\\ogg_0000.txt"));
+  ASSERT_TRUE(files.LoadSoundList(DataFilePath(*game_->system, u"ogg\\ogg_0000.txt")));
   testing::internal::CaptureStderr();
   ASSERT_TRUE(LoadSoundData(*game_));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "every loop lies inside its track";

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "world/game.h"
 #include "world/map_scene_entity.h"
+#include "world/settings/settings_files.h"
 
 namespace sound_test {
 namespace {
@@ -59,8 +60,7 @@ class SoundDataLoadTest : public ::testing::Test {
       SetRow(game_->mapScene->soundList[n], u"ogg\\" + name);
     }
     System& system = *game_->system;
-    const std::u16string dataDir = GamePath(dir_.path()) + u"\\";
-    std::copy(dataDir.begin(), dataDir.end(), system.dataDir);
+    SetBufferText(system.dataDir, GamePath(dir_.path()) + u"\\");
     system.soundMode = SOUND_OGG;
     game_->audio->system = &system;
     ASSERT_EQ(game_->audio->Start(), AudioStart::kOk);
