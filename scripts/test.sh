@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 
 ./scripts/deps.sh
 jobs=${TESVI_JOBS:-$(nproc)}
+# Programs the sanitizer build runs while it builds (the data maker) report leaks too; the
+# caches system libraries keep for the whole process are not ours.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 
 for preset in release asan; do
   cmake --preset "$preset" >/dev/null

@@ -83,9 +83,8 @@ int CDx_Gr::DrawSprite(const SpriteParams* p) {
     sinTable = mapScene->sinTable;
   }
   const float uvBias = system != nullptr ? system->uvBias : 1e-6f;
-  std::array<SpriteVertex, 4> quad;
-  MakeSpriteVertices(*p, uvBias, cosTable, sinTable, quad);
-  for (size_t k = 0; k < quad.size(); ++k) vertices[index * 4 + k] = quad[k];
+  MakeSpriteVertices(*p, uvBias, cosTable, sinTable,
+                     std::span<SpriteVertex, 4>(&vertices[static_cast<size_t>(index) * 4], 4));
   return 1;
 }
 

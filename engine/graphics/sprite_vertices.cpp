@@ -35,7 +35,7 @@ Offset Rotate(Offset o, const SpriteParams& p, const double* cosTable, const dou
 }  // namespace
 
 void MakeSpriteVertices(const SpriteParams& p, float uvBias, const double* cosTable,
-                        const double* sinTable, std::array<SpriteVertex, 4>& out) {
+                        const double* sinTable, std::span<SpriteVertex, 4> out) {
   const float texel = p.texture < kGlyphTextureMin ? 1.0f / 512.0f : 1.0f / 128.0f;
   float uL = static_cast<float>(p.srcX) * texel;
   float uR = static_cast<float>(p.srcX + p.srcW) * texel;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <cstdint>
 
 #include "engine/graphics/sprite_params.h"
@@ -12,7 +13,7 @@ using SpriteVertex = platform::gpu::Vertex;
 // The four vertices of a sprite in strip order: bottom-left, top-left, bottom-right,
 // top-right. cosTable and sinTable hold 256 entries; angles are taken modulo 256.
 void MakeSpriteVertices(const SpriteParams& params, float uvBias, const double* cosTable,
-                        const double* sinTable, std::array<SpriteVertex, 4>& out);
+                        const double* sinTable, std::span<SpriteVertex, 4> out);
 
 // Blend state 0..5 for a sprite's colour and SpriteBlend.
 int SelectBlendState(uint32_t color, int blend);

@@ -26,7 +26,8 @@ enum TextureSlot : int {
   TEX_TYPEWRITER = 528,
 };
 
-// Slots named by the three texture name lists (rows 0..543).
+// Ranges of the slots the three texture name lists name (kNamedTextureSlots rows in all,
+// world/map_scene_entity.h): the map's list and the common list.
 inline constexpr int kMapTextureFirst = 160;
 inline constexpr int kMapTextureLast = 183;
 inline constexpr int kCommonTextureFirst = 184;

@@ -31,10 +31,11 @@ constexpr int kSaveSlots = 16;
 using platform::Message;
 using platform::MessageKind;
 
+// "save0001.dat" .. "save0016.dat" for slots 0..15.
 std::u16string SaveFileName(int slot) {
-  char name[16];
-  std::snprintf(name, sizeof name, "save%04d.dat", slot + 1);
-  return std::u16string(name, name + std::char_traits<char>::length(name));
+  std::u16string number = platform::FromUtf8(std::to_string(slot + 1));
+  if (number.size() < 4) number.insert(0, 4 - number.size(), u'0');
+  return u"save" + number + u".dat";
 }
 
 // Left clicks and the bare Alt and F10 system keys never reach the window procedure.

@@ -4,6 +4,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,16 @@
 namespace platform {
 
 namespace {
+
+// fontconfig is set up on first use and shut down at exit, so its caches are freed.
+void EnsureFontconfig() {
+  static const bool ready = [] {
+    const bool initialised = FcInit() == FcTrue;
+    if (initialised) std::atexit([] { FcFini(); });
+    return initialised;
+  }();
+  (void)ready;
+}
 
 std::vector<std::string>& AddedFiles() {
   static std::vector<std::string> files;
@@ -24,6 +35,7 @@ const FcChar8* AsFc(const std::string& text) { return reinterpret_cast<const FcC
 // The file of the best match for a pattern whose family list contains family (any family
 // when family is empty). Empty when no such face is installed.
 std::string MatchFamily(const std::string& family, const char* language, int& faceIndex) {
+  EnsureFontconfig();
   FcPattern* pattern = FcPatternCreate();
   if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, AsFc(family));
   if (language != nullptr) {
@@ -55,6 +67,7 @@ std::string MatchFamily(const std::string& family, const char* language, int& fa
 }  // namespace
 
 bool AddFontFile(std::u16string_view path) {
+  EnsureFontconfig();
   std::string native = NativePath(path);
   if (FcConfigAppFontAddFile(nullptr, AsFc(native)) != FcTrue) return false;
   AddedFiles().push_back(native);
@@ -62,6 +75,7 @@ bool AddFontFile(std::u16string_view path) {
 }
 
 void RemoveFontFile(std::u16string_view path) {
+  EnsureFontconfig();
   std::string native = NativePath(path);
   auto& files = AddedFiles();
   std::erase(files, native);

@@ -33,7 +33,7 @@ void HeadlessHost::SetKey(int virtualKey, bool down) {
   if (down) keyTapped_[virtualKey] = true;
 }
 
-void HeadlessHost::HoldKeys(std::initializer_list<int> virtualKeys) {
+void HeadlessHost::HoldKeys(std::span<const int> virtualKeys) {
   keyDown_.fill(false);
   for (int key : virtualKeys) SetKey(key, true);
 }

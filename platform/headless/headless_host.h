@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ class HeadlessHost final : public Host {
   // --- test controls --------------------------------------------------------
   void SetKey(int virtualKey, bool down);
   // The keys held for the coming frame: these down, every other key up (a frame script).
-  void HoldKeys(std::initializer_list<int> virtualKeys);
+  void HoldKeys(std::initializer_list<int> virtualKeys) { HoldKeys(std::span<const int>(virtualKeys.begin(), virtualKeys.size())); }
+  void HoldKeys(std::span<const int> virtualKeys);
   // A press and release between two polls: seen once by the next poll.
   void TapKey(int virtualKey);
   void SetPad(int index, const PadState& state);

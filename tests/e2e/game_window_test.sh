@@ -87,7 +87,7 @@ done
 [ "$geometry" = "1600x900" ] || fail "after widening to 1600 the window is $geometry, not 1600x900"
 echo "resized to $geometry"
 
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
 # Alt+Enter asks for full screen at the next start: it is saved in "Game.ini" at exit.
 xdotool key --clearmodifiers alt+Return
 sleep 0.5

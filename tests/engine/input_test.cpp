@@ -157,7 +157,7 @@ TEST_F(InputTest, ATapShorterThanAFrameIsSeenOnce) {
 }
 
 TEST_F(InputTest, FrameScriptHoldsOnlyTheListedKeys) {
-  const std::vector<std::pair<std::initializer_list<int>, uint32_t>> script = {
+  const std::vector<std::pair<std::vector<int>, uint32_t>> script = {
       {{platform::kVkZ}, BTN_CONFIRM},
       {{platform::kVkZ, platform::kVkX}, BTN_CONFIRM | BTN_CANCEL},
       {{platform::kVkS}, BTN_PAGE},

@@ -2,6 +2,8 @@
 // back from the 1280 x 720 target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "tests/graphics/graphics_fixture.h"
@@ -199,6 +201,42 @@ TEST_F(GlDeviceTest, EmptySlotDrawsNothing) {
   Frame({Sprite(1, 0, 0, 1280, 720), Sprite(77, 0, 0, 1280, 720)});
   const float bg = 16.0f / 31 * kVertexWhite * kVertexWhite;
   ExpectColor(640, 360, {bg, bg, bg});
+}
+
+TEST_F(GlDeviceTest, EachOfTheSixBlendStatesMixesAsItsFactorsSay) {
+  MakeTexture(1, Grey);
+  MakeTexture(2, [](int, int) -> uint16_t { return 0x8000 | 24 << 10 | 12 << 5 | 4; });
+  const float bg = 16.0f / 31;
+  const Rgb src{24.0f / 31 * 0.5f, 12.0f / 31 * 0.5f, 4.0f / 31 * 0.5f};  // vertex colour 0.5
+  const float srcAlpha = 0.75f;
+  const platform::gpu::BlendFactor f{0.25f, 0.5f, 0.75f, 1.0f};
+  auto mix = [](float s, float sf, float d, float df) { return std::min(1.0f, s * sf + d * df); };
+  const Rgb expected[platform::gpu::kBlendStateCount] = {
+      {mix(src.r, srcAlpha, bg, 1 - srcAlpha), mix(src.g, srcAlpha, bg, 1 - srcAlpha), mix(src.b, srcAlpha, bg, 1 - srcAlpha)},
+      {mix(src.r, f.r, bg, 1 - f.r), mix(src.g, f.g, bg, 1 - f.g), mix(src.b, f.b, bg, 1 - f.b)},
+      {mix(src.r, f.r, bg, 0), mix(src.g, f.g, bg, 0), mix(src.b, f.b, bg, 0)},
+      {mix(src.r, srcAlpha, bg, bg), mix(src.g, srcAlpha, bg, bg), mix(src.b, srcAlpha, bg, bg)},
+      {mix(src.r, f.r, bg, bg), mix(src.g, f.g, bg, bg), mix(src.b, f.b, bg, bg)},
+      {mix(src.r, 1 - f.r, bg, bg), mix(src.g, 1 - f.g, bg, bg), mix(src.b, 1 - f.b, bg, bg)},
+  };
+  // Two quads straight to the device: the background, then the blended one.
+  auto quad = [](float x0, float y0, float x1, float y1, float shade, float alpha) {
+    return std::array<platform::gpu::Vertex, 4>{{{x0, y0, 0, shade, shade, shade, alpha, 0, 0.1f},
+                                                 {x0, y1, 0, shade, shade, shade, alpha, 0, 0},
+                                                 {x1, y0, 0, shade, shade, shade, alpha, 0.1f, 0.1f},
+                                                 {x1, y1, 0, shade, shade, shade, alpha, 0.1f, 0}}};
+  };
+  for (int state = 0; state < platform::gpu::kBlendStateCount; ++state) {
+    SCOPED_TRACE(state);
+    std::vector<platform::gpu::Vertex> vertices;
+    for (const auto& v : quad(-1, -1, 1, 1, 1, 1)) vertices.push_back(v);
+    for (const auto& v : quad(-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, srcAlpha)) vertices.push_back(v);
+    const platform::gpu::SpriteDraw draws[2] = {{1, 0, {}}, {2, state, f}};
+    graphics_->gpu()->DrawFrame(vertices, draws);
+    ASSERT_TRUE(graphics_->gpu()->ReadTarget(pixels_));
+    ExpectColor(640, 360, expected[state]);
+    ExpectColor(100, 100, {bg, bg, bg});
+  }
 }
 
 }  // namespace

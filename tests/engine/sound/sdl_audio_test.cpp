@@ -49,11 +49,17 @@ TEST(SdlAudioTest, DiskDriverReceivesTheMixedVoices) {
   std::ifstream in(raw, std::ios::binary);
   const std::vector<char> written((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-  ASSERT_GE(written.size(), bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    ASSERT_EQ(static_cast<uint8_t>(written[i]), bytes[i]) << "byte " << i;
+  // The device may write silence before it is first unpaused: the tone starts after that.
+  size_t start = 0;
+  while (start + 4 <= written.size() && written[start] == 0 && written[start + 1] == 0 &&
+         written[start + 2] == 0 && written[start + 3] == 0) {
+    start += 4;
   }
-  for (size_t i = bytes.size(); i < written.size(); ++i) {
+  ASSERT_GE(written.size(), start + bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    ASSERT_EQ(static_cast<uint8_t>(written[start + i]), bytes[i]) << "byte " << i;
+  }
+  for (size_t i = start + bytes.size(); i < written.size(); ++i) {
     ASSERT_EQ(written[i], 0) << "after the tone, byte " << i;
   }
 }
