@@ -706,6 +706,11 @@ TEST_F(SampleData, TroopsHoldLivingMonstersAndTheirPictures) {
       EXPECT_LE(quadrant, 3);
     }
     EXPECT_GT(members, 0);
+    // The set-up places slots 0..4, each a vertical step below the last: with the large step
+    // of these troops only two stand on the screen.
+    const bool largeStep = t == 1 || t == 2 || t == 3 || t == 18 || t == 34 || t == 50 || t == 65;
+    EXPECT_LE(members, largeStep ? 2 : 5);
+    EXPECT_EQ(I16At(map.troops, base + 10), 0) << "slot 5 gets no place on the screen";
     const int kind = I16At(map.troops, base + 80);
     EXPECT_GE(kind, 0);
     EXPECT_LE(kind, 2);
