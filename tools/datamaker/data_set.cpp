@@ -149,8 +149,10 @@ void AddPictures(DataSet& set) {
   Look guard = Person(kBrown, 3, kNavy, kStone);
   guard.helmet = true;
   AddPng(set, u"fld\\guard.png", MakeFieldSheet(guard, nothing));
+  // The new stock's keepers are set to face up, behind their counters: they face the player.
   Look shopkeeper = Person(kBrown, 4, kOrange, kGold);
   shopkeeper.hat = true;
+  shopkeeper.alwaysFront = true;
   AddPng(set, u"fld\\shop.png", MakeFieldSheet(shopkeeper, nothing));
 }
 
