@@ -537,8 +537,8 @@ MapBuilder Cave911() {
   m.Path(48, 15, 48, 30, 4, kCaveFloor);
   m.Exit(32, 1, 8, 12, Side::kUp, kStairsDown, kCaveWall);
   m.Exit(33, 1, 55, 45, Side::kDown, kStairsUp, kCaveWall);
-  m.Place(1, 24, 18, Talker(sprite::kAlly44));
-  m.Place(2, 30, 18, Talker(sprite::kAlly43));
+  m.Place(1, 24, 18, Talker(sprite::kAlly43));  // asks to join (character 43)
+  m.Place(2, 30, 18, Talker(sprite::kAlly44));  // character 44
   ChestAt(m, 34, 46, 8);
   ChestAt(m, 35, 54, 8);
   m.SealEdges(kCaveWall);
