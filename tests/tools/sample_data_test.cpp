@@ -467,6 +467,36 @@ TEST_F(SampleData, LeaderSheetsKeepTheirRightHalfTransparent) {
   }
 }
 
+// Every sprite a page names, or a story switch gives, is drawn on its half of its sheet
+// (texture 184 + sprite / 2; sprite 0 is the leader's sheet, sprite 1 its empty half).
+TEST_F(SampleData, EverySpriteInUseIsDrawnOnItsSheet) {
+  std::set<int> sprites = {15, 64, 67, 74, 86, 128};  // given by the story's page switches
+  for (int number : kMaps) {
+    const GameMapFiles map = LoadMap(number);
+    ASSERT_FALSE(map.cells.empty());
+    for (int o = 1; o < 255; ++o) {
+      int x, y;
+      if (map.Placed(o, x, y) && map.Page(o, kSprite) != 1) sprites.insert(map.Page(o, kSprite));
+    }
+  }
+  for (int sprite : sprites) {
+    SCOPED_TRACE(sprite);
+    ASSERT_GE(sprite, 2);
+    const std::u16string name(world_->commonTextureNames[sprite / 2].Name());
+    ASSERT_NE(name, u"null0000.png");
+    const auto rows = PaletteRows(NativeFile(name));
+    ASSERT_EQ(rows.size(), 512u) << Utf8(name);
+    // All five frames of every facing hold something (40 cells of 32 x 80).
+    for (int cell = 0; cell < 40; ++cell) {
+      const size_t x0 = static_cast<size_t>(256 * (sprite % 2) + 32 * (cell % 8)), y0 = static_cast<size_t>(80 * (cell / 8));
+      bool drawn = false;
+      for (size_t yy = y0; yy < y0 + 80; ++yy)
+        for (size_t xx = x0; xx < x0 + 32; ++xx) drawn |= rows[yy][xx] != 0;
+      EXPECT_TRUE(drawn) << Utf8(name) << " cell " << cell;
+    }
+  }
+}
+
 TEST_F(SampleData, EveryMusicFileHasItsLoopFileAndEveryEffectIsShort) {
   for (int row = 0; row < 96; ++row) {
     SCOPED_TRACE(row);
