@@ -118,6 +118,23 @@ void Rock(MapBuilder& m, int wall, int floor) {
     }
 }
 
+// Wears the straight edges of a dungeon's rooms and corridors into rough ones: some wall cells
+// beside the floor become floor. Nothing changes near an object (exits, chests, guardians)
+// or at the map's border.
+void Erode(MapBuilder& m, int wall, int floor, int seed) {
+  std::vector<std::pair<int, int>> opened;
+  for (int y = 2; y < m.height() - 2; ++y)
+    for (int x = 2; x < m.width() - 2; ++x) {
+      if (m.Get(3, x, y) != wall || Hash(x, y, seed) % 3 != 0) continue;
+      const bool besideFloor = !m.Blocked(x - 1, y) || !m.Blocked(x + 1, y) || !m.Blocked(x, y - 1) || !m.Blocked(x, y + 1);
+      bool nearObject = false;
+      for (int j = y - 3; j <= y + 3; ++j)
+        for (int i = x - 4; i <= x + 4; ++i) nearObject |= m.Inside(i, j) && m.Get(kPlaceLayer, i, j) != 0;
+      if (besideFloor && !nearObject) opened.push_back({x, y});
+    }
+  for (const auto& [x, y] : opened) m.Floor(x, y, floor);
+}
+
 void Room(MapBuilder& m, int x, int y, int w, int h, int floor) {
   m.FloorRect(x, y, w, h, floor);
   // A few boulders along the walls of caves and ruins; the middle stays clear.
@@ -521,6 +538,7 @@ MapBuilder Cave910() {
   m.Exit(35, 1, 8, 18, Side::kUp, kStairsUp, kCaveWall);
   ChestAt(m, 36, 12, 29);
   ChestAt(m, 37, 19, 50);
+  Erode(m, kCaveWall, kCaveFloor, 910);
   m.SealEdges(kCaveWall);
   return m;
 }
@@ -541,6 +559,7 @@ MapBuilder Cave911() {
   m.Place(2, 30, 18, Talker(sprite::kAlly44));  // character 44
   ChestAt(m, 34, 46, 8);
   ChestAt(m, 35, 54, 8);
+  Erode(m, kCaveWall, kCaveFloor, 911);
   m.SealEdges(kCaveWall);
   return m;
 }
@@ -560,6 +579,7 @@ MapBuilder Cave912() {
   m.Exit(33, 1, 19, 28, Side::kUp, kStairsUp, kCaveWall);
   ChestAt(m, 34, 33, 12);
   ChestAt(m, 35, 51, 46);
+  Erode(m, kCaveWall, kCaveFloor, 912);
   m.SealEdges(kCaveWall);
   return m;
 }
@@ -579,6 +599,7 @@ MapBuilder Cave913() {
   m.Place(1, 31, 8, Boss(sprite::kGolem));
   ChestAt(m, 33, 10, 38);
   ChestAt(m, 34, 16, 38);
+  Erode(m, kCaveWall, kCaveFloor, 913);
   m.SealEdges(kCaveWall);
   return m;
 }
