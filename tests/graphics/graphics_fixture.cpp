@@ -23,29 +23,29 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace tesvi_test {
 
-bool WritePng(const std::filesystem::path& file, const PngSpec& spec) {
+bool WritePng(const std::filesystem::path& file, const PngPicture& picture) {
   std::FILE* out = std::fopen(file.c_str(), "wb");
   if (out == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   int channels = 1;
-  if (spec.colorType == PNG_COLOR_TYPE_RGB) channels = 3;
-  if (spec.colorType == PNG_COLOR_TYPE_RGB_ALPHA) channels = 4;
-  if (spec.colorType == PNG_COLOR_TYPE_GRAY_ALPHA) channels = 2;
-  const int bitsPerPixel = channels * spec.bitDepth;
-  const size_t rowBytes = (static_cast<size_t>(spec.width) * bitsPerPixel + 7) / 8;
-  std::vector<std::vector<uint8_t>> rows(spec.height, std::vector<uint8_t>(rowBytes));
-  for (int y = 0; y < spec.height; ++y) {
-    for (int x = 0; x < spec.width; ++x) {
-      std::vector<uint16_t> samples = spec.pixel ? spec.pixel(x, y) : std::vector<uint16_t>(channels, 0);
+  if (picture.colorType == PNG_COLOR_TYPE_RGB) channels = 3;
+  if (picture.colorType == PNG_COLOR_TYPE_RGB_ALPHA) channels = 4;
+  if (picture.colorType == PNG_COLOR_TYPE_GRAY_ALPHA) channels = 2;
+  const int bitsPerPixel = channels * picture.bitDepth;
+  const size_t rowBytes = (static_cast<size_t>(picture.width) * bitsPerPixel + 7) / 8;
+  std::vector<std::vector<uint8_t>> rows(picture.height, std::vector<uint8_t>(rowBytes));
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      std::vector<uint16_t> samples = picture.pixel ? picture.pixel(x, y) : std::vector<uint16_t>(channels, 0);
       for (int c = 0; c < channels; ++c) {
         const uint16_t value = samples[c];
-        const size_t bit = (static_cast<size_t>(x) * channels + c) * spec.bitDepth;
-        if (spec.bitDepth == 16) {
+        const size_t bit = (static_cast<size_t>(x) * channels + c) * picture.bitDepth;
+        if (picture.bitDepth == 16) {
           rows[y][bit / 8] = static_cast<uint8_t>(value >> 8);
           rows[y][bit / 8 + 1] = static_cast<uint8_t>(value);
         } else {
-          const int shift = 8 - spec.bitDepth - static_cast<int>(bit % 8);
+          const int shift = 8 - picture.bitDepth - static_cast<int>(bit % 8);
           rows[y][bit / 8] = static_cast<uint8_t>(rows[y][bit / 8] | (value << shift));
         }
       }
@@ -57,19 +57,19 @@ bool WritePng(const std::filesystem::path& file, const PngSpec& spec) {
     return false;
   }
   png_init_io(png, out);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
-               spec.bitDepth, spec.colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
+               picture.bitDepth, picture.colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> palette;
-  if (spec.colorType == PNG_COLOR_TYPE_PALETTE) {
-    for (int i = 0; i < spec.paletteSize; ++i) {
+  if (picture.colorType == PNG_COLOR_TYPE_PALETTE) {
+    for (int i = 0; i < picture.paletteSize; ++i) {
       png_color color{static_cast<png_byte>(i), static_cast<png_byte>(255 - i), static_cast<png_byte>(i / 2)};
-      if (static_cast<size_t>(i) < spec.palette.size()) {
-        color = {spec.palette[i][0], spec.palette[i][1], spec.palette[i][2]};
+      if (static_cast<size_t>(i) < picture.palette.size()) {
+        color = {picture.palette[i][0], picture.palette[i][1], picture.palette[i][2]};
       }
       palette.push_back(color);
     }
-    png_set_PLTE(png, info, palette.data(), spec.paletteSize);
+    png_set_PLTE(png, info, palette.data(), picture.paletteSize);
   }
   png_write_info(png, info);
   for (auto& row : rows) png_write_row(png, row.data());

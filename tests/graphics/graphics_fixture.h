@@ -19,7 +19,7 @@
 
 namespace tesvi_test {
 
-struct PngSpec {
+struct PngPicture {
   int width = 8;
   int height = 8;
   int colorType = 3;  // PNG_COLOR_TYPE_*
@@ -31,8 +31,8 @@ struct PngSpec {
   std::function<std::vector<uint16_t>(int x, int y)> pixel;
 };
 
-// Writes a PNG file by the spec (libpng). False when it cannot be written.
-bool WritePng(const std::filesystem::path& file, const PngSpec& spec);
+// Writes the picture as a PNG file (libpng). False when it cannot be written.
+bool WritePng(const std::filesystem::path& file, const PngPicture& picture);
 
 void SetRow(FileNameRow& row, std::u16string_view name);
 

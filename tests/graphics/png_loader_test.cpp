@@ -10,14 +10,14 @@
 
 namespace {
 
-using tesvi_test::PngSpec;
+using tesvi_test::PngPicture;
 using tesvi_test::WritePng;
 
 class PngLoaderTest : public tesvi_test::GraphicsFixture {
  protected:
   // Writes the fixture and loads it into slot 10; the result of LoadPng.
-  bool WriteAndLoad(const std::string& name, const PngSpec& spec) {
-    EXPECT_TRUE(WritePng(dataDir() / name, spec));
+  bool WriteAndLoad(const std::string& name, const PngPicture& picture) {
+    EXPECT_TRUE(WritePng(dataDir() / name, picture));
     return Load(name);
   }
   bool Load(const std::string& name) {
@@ -46,14 +46,14 @@ uint16_t Opaque555(int r, int g, int b) {
 TEST_F(PngLoaderTest, PalettePicturesOfEveryDepthLandAtTheBottomLeftWithIndexZeroTransparent) {
   for (int depth : {1, 2, 4, 8}) {
     SCOPED_TRACE(depth);
-    PngSpec spec;
-    spec.width = 9;
-    spec.height = 5;
-    spec.bitDepth = depth;
-    spec.paletteSize = 1 << depth;
+    PngPicture picture;
+    picture.width = 9;
+    picture.height = 5;
+    picture.bitDepth = depth;
+    picture.paletteSize = 1 << depth;
     const int colors = 1 << depth;
-    spec.pixel = [colors](int x, int y) { return std::vector<uint16_t>{static_cast<uint16_t>((x + 3 * y) % colors)}; };
-    ASSERT_TRUE(WriteAndLoad("pal" + std::to_string(depth) + ".png", spec));
+    picture.pixel = [colors](int x, int y) { return std::vector<uint16_t>{static_cast<uint16_t>((x + 3 * y) % colors)}; };
+    ASSERT_TRUE(WriteAndLoad("pal" + std::to_string(depth) + ".png", picture));
     const auto& texture = Slot10();
     ASSERT_EQ(texture.width, 512);
     ASSERT_EQ(texture.height, 512);
@@ -72,11 +72,11 @@ TEST_F(PngLoaderTest, PalettePicturesOfEveryDepthLandAtTheBottomLeftWithIndexZer
 }
 
 TEST_F(PngLoaderTest, A512By256PictureFillsRows256To511) {
-  PngSpec spec;
-  spec.width = 512;
-  spec.height = 256;
-  spec.pixel = [](int x, int y) { return std::vector<uint16_t>{static_cast<uint16_t>(1 + (x + y) % 255)}; };
-  ASSERT_TRUE(WriteAndLoad("title.png", spec));
+  PngPicture picture;
+  picture.width = 512;
+  picture.height = 256;
+  picture.pixel = [](int x, int y) { return std::vector<uint16_t>{static_cast<uint16_t>(1 + (x + y) % 255)}; };
+  ASSERT_TRUE(WriteAndLoad("title.png", picture));
   const auto& texture = Slot10();
   for (int row : {0, 128, 255}) EXPECT_EQ(texture.At(100, row), 0x7C1F) << row;
   for (int y : {0, 100, 255}) {
@@ -86,15 +86,15 @@ TEST_F(PngLoaderTest, A512By256PictureFillsRows256To511) {
 }
 
 TEST_F(PngLoaderTest, RgbPictureBecomesOpaqueColoursEvenWhereBlack) {
-  PngSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.colorType = PNG_COLOR_TYPE_RGB;
-  spec.pixel = [](int x, int y) {
+  PngPicture picture;
+  picture.width = 3;
+  picture.height = 2;
+  picture.colorType = PNG_COLOR_TYPE_RGB;
+  picture.pixel = [](int x, int y) {
     if (x == 0 && y == 0) return std::vector<uint16_t>{0, 0, 0};
     return std::vector<uint16_t>{static_cast<uint16_t>(200 + x), static_cast<uint16_t>(40 * y), 17};
   };
-  ASSERT_TRUE(WriteAndLoad("rgb.png", spec));
+  ASSERT_TRUE(WriteAndLoad("rgb.png", picture));
   const auto& texture = Slot10();
   EXPECT_EQ(texture.At(0, 510), 0x8000);
   EXPECT_EQ(texture.At(2, 511), Opaque555(202, 40, 17));
@@ -103,13 +103,13 @@ TEST_F(PngLoaderTest, RgbPictureBecomesOpaqueColoursEvenWhereBlack) {
 }
 
 TEST_F(PngLoaderTest, ShortPaletteReadsMissingEntriesAsBlack) {
-  PngSpec spec;
-  spec.width = 2;
-  spec.height = 1;
-  spec.bitDepth = 4;
-  spec.paletteSize = 3;
-  spec.pixel = [](int x, int) { return std::vector<uint16_t>{static_cast<uint16_t>(x == 0 ? 2 : 9)}; };
-  ASSERT_TRUE(WriteAndLoad("short.png", spec));
+  PngPicture picture;
+  picture.width = 2;
+  picture.height = 1;
+  picture.bitDepth = 4;
+  picture.paletteSize = 3;
+  picture.pixel = [](int x, int) { return std::vector<uint16_t>{static_cast<uint16_t>(x == 0 ? 2 : 9)}; };
+  ASSERT_TRUE(WriteAndLoad("short.png", picture));
   EXPECT_EQ(Slot10().At(0, 511), Opaque555(2, 253, 1));
   EXPECT_EQ(Slot10().At(1, 511), 0x8000);
 }
@@ -134,10 +134,10 @@ TEST_F(PngLoaderTest, RefusedKindsShowTheirMessage) {
   for (const RefusedKind& kind : kinds) {
     SCOPED_TRACE(kind.name);
     host_->ClearMessageBoxes();
-    PngSpec spec;
-    spec.colorType = kind.colorType;
-    spec.bitDepth = kind.bitDepth;
-    EXPECT_FALSE(WriteAndLoad(kind.name, spec));
+    PngPicture picture;
+    picture.colorType = kind.colorType;
+    picture.bitDepth = kind.bitDepth;
+    EXPECT_FALSE(WriteAndLoad(kind.name, picture));
     ExpectOneMessage(kind.name, kind.reason);
   }
 }
@@ -145,10 +145,10 @@ TEST_F(PngLoaderTest, RefusedKindsShowTheirMessage) {
 TEST_F(PngLoaderTest, PictureLargerThanTheTextureIsRefused) {
   for (auto [width, height] : {std::pair{513, 1}, std::pair{1, 513}, std::pair{1024, 1024}}) {
     host_->ClearMessageBoxes();
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    EXPECT_FALSE(WriteAndLoad("big.png", spec));
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    EXPECT_FALSE(WriteAndLoad("big.png", picture));
     ExpectOneMessage("big.png", kPngTooLarge);
   }
 }
@@ -159,11 +159,11 @@ TEST_F(PngLoaderTest, MissingFileShowsTheNotFoundMessage) {
 }
 
 TEST_F(PngLoaderTest, CorruptFilesAreReportedNotAborted) {
-  PngSpec spec;
-  spec.width = 64;
-  spec.height = 64;
-  spec.pixel = [](int x, int y) { return std::vector<uint16_t>{static_cast<uint16_t>((x * 7 + y * 13) % 256)}; };
-  ASSERT_TRUE(WritePng(dataDir() / "whole.png", spec));
+  PngPicture picture;
+  picture.width = 64;
+  picture.height = 64;
+  picture.pixel = [](int x, int y) { return std::vector<uint16_t>{static_cast<uint16_t>((x * 7 + y * 13) % 256)}; };
+  ASSERT_TRUE(WritePng(dataDir() / "whole.png", picture));
   std::ifstream whole(dataDir() / "whole.png", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
   const std::pair<std::string, std::string> broken[] = {
@@ -183,8 +183,8 @@ TEST_F(PngLoaderTest, CorruptFilesAreReportedNotAborted) {
 
 TEST_F(PngLoaderTest, FailedTextureBuildIsReportedAsFailure) {
   device().FailTextureCreation(true);
-  PngSpec spec;
-  EXPECT_FALSE(WriteAndLoad("ok.png", spec));
+  PngPicture picture;
+  EXPECT_FALSE(WriteAndLoad("ok.png", picture));
   ExpectOneMessage("ok.png", kTextureFailed);
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-using tesvi_test::PngSpec;
+using tesvi_test::PngPicture;
 using tesvi_test::SetRow;
 
 // Distinct one-colour pictures tell the files apart by their bottom-left texel.
@@ -34,9 +34,9 @@ class TextureSetTest : public tesvi_test::GraphicsFixture {
   }
 
   void WriteOneColour(const std::string& name, uint8_t index) {
-    PngSpec spec;
-    spec.pixel = [index](int, int) { return std::vector<uint16_t>{index}; };
-    ASSERT_TRUE(tesvi_test::WritePng(dataDir() / name, spec));
+    PngPicture picture;
+    picture.pixel = [index](int, int) { return std::vector<uint16_t>{index}; };
+    ASSERT_TRUE(tesvi_test::WritePng(dataDir() / name, picture));
   }
 
   FileNameRow& Master(int slot) {
