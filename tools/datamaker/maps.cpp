@@ -138,6 +138,10 @@ void Erode(MapBuilder& m, int wall, int floor, int seed) {
 void Room(MapBuilder& m, int x, int y, int w, int h, int floor) {
   m.FloorRect(x, y, w, h, floor);
   // A few boulders along the walls of caves and ruins; the middle stays clear.
+  // Torches on the rock above a cave room.
+  if (floor == kCaveFloor)
+    for (int i = x + 2; i < x + w - 1; i += 6)
+      if (m.Inside(i, y - 1) && m.Get(3, i, y - 1) == kCaveWall) m.Block(i, y - 1, kCaveWallTorch);
   const int boulder = floor == kCaveFloor ? kBoulder : (floor == kRuinFloor ? kRubble : 0);
   for (int i = x; i < x + w && boulder != 0; ++i)
     for (int j : {y, y + h - 1}) {
