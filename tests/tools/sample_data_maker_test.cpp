@@ -119,6 +119,13 @@ TEST(SampleDataWriters, WritingKeepsFilesThatAlreadyHoldTheirBytesAndReportsFail
   EXPECT_EQ(fs::last_write_time(dir / "sub" / "a.bin"), old);  // same bytes: not rewritten
   EXPECT_NE(fs::last_write_time(dir / "b.txt"), old);
   EXPECT_EQ(fs::file_size(dir / "b.txt"), 2u);
+  // Left-overs of an older set go; files of other kinds stay.
+  std::ofstream(dir / "sub" / "old.png") << "x";
+  std::ofstream(dir / "notes.md") << "x";
+  ASSERT_TRUE(datamaker::WriteDataSet(changed, dir.string()));
+  EXPECT_FALSE(fs::exists(dir / "sub" / "old.png"));
+  EXPECT_TRUE(fs::exists(dir / "notes.md"));
+  EXPECT_TRUE(fs::exists(dir / "sub" / "a.bin"));
   // A folder that cannot be made (a file stands in its place) fails the write.
   std::ofstream(dir / "blocker") << "x";
   EXPECT_FALSE(datamaker::WriteDataSet(files, (dir / "blocker").string()));

@@ -467,6 +467,91 @@ TEST_F(SampleData, LeaderSheetsKeepTheirRightHalfTransparent) {
   }
 }
 
+// Every sprite a page names, or a story switch gives, is drawn on its half of its sheet
+// (texture 184 + sprite / 2; sprite 0 is the leader's sheet, sprite 1 its empty half).
+TEST_F(SampleData, EverySpriteInUseIsDrawnOnItsSheet) {
+  std::set<int> sprites = {15, 64, 67, 74, 86, 128};  // given by the story's page switches
+  for (int number : kMaps) {
+    const GameMapFiles map = LoadMap(number);
+    ASSERT_FALSE(map.cells.empty());
+    for (int o = 1; o < 255; ++o) {
+      int x, y;
+      if (map.Placed(o, x, y) && map.Page(o, kSprite) != 1) sprites.insert(map.Page(o, kSprite));
+    }
+  }
+  for (int sprite : sprites) {
+    SCOPED_TRACE(sprite);
+    ASSERT_GE(sprite, 2);
+    const std::u16string name(world_->commonTextureNames[sprite / 2].Name());
+    ASSERT_NE(name, u"null0000.png");
+    const auto rows = PaletteRows(NativeFile(name));
+    ASSERT_EQ(rows.size(), 512u) << Utf8(name);
+    // All five frames of every facing hold something (40 cells of 32 x 80).
+    for (int cell = 0; cell < 40; ++cell) {
+      const size_t x0 = static_cast<size_t>(256 * (sprite % 2) + 32 * (cell % 8)), y0 = static_cast<size_t>(80 * (cell / 8));
+      bool drawn = false;
+      for (size_t yy = y0; yy < y0 + 80; ++yy)
+        for (size_t xx = x0; xx < x0 + 32; ++xx) drawn |= rows[yy][xx] != 0;
+      EXPECT_TRUE(drawn) << Utf8(name) << " cell " << cell;
+    }
+  }
+}
+
+bool AnyDrawn(const std::vector<std::vector<uint8_t>>& rows, int x0, int y0, int w, int h) {
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x)
+      if (rows[static_cast<size_t>(y)][static_cast<size_t>(x)] != 0) return true;
+  return false;
+}
+
+// The body cells the battle sequencer picks (width, x, y) hold a figure on every battle sheet
+// (the party's and the humanoid enemies'), and every troop picture its resting and lunging cell.
+TEST_F(SampleData, BattleSheetsAndTroopPicturesHoldEveryCellTheBattleDraws) {
+  struct BodyCell { int w, x, y; };
+  const BodyCell cells[] = {
+      {64, 0, 0},     {80, 128, 0},   {64, 256, 0},   {64, 320, 0},   {64, 384, 0},   {64, 448, 0},
+      {64, 0, 80},    {64, 64, 80},   {64, 128, 80},  {64, 192, 80},  {64, 256, 80},  {64, 320, 80},
+      {64, 384, 80},  {64, 448, 80},  {64, 0, 160},   {64, 64, 160},  {64, 128, 160}, {64, 256, 160},
+      {64, 320, 160}, {64, 384, 160}, {64, 448, 160}, {32, 320, 256}, {32, 416, 256}, {32, 448, 256},
+      {32, 480, 256}, {32, 256, 336}, {32, 288, 336}, {32, 320, 336}, {32, 352, 336}, {64, 384, 336},
+      {64, 448, 336}, {64, 384, 416}, {64, 448, 416}};
+  std::vector<std::u16string> sheets;
+  for (int c = 40; c <= 44; ++c) sheets.emplace_back(world_->textureNames[72 + c].Name());
+  sheets.emplace_back(world_->commonTextureNames[301 - 184].Name());
+  for (const std::u16string& name : sheets) {
+    const auto rows = PaletteRows(NativeFile(name));
+    ASSERT_EQ(rows.size(), 512u) << Utf8(name);
+    for (const BodyCell& cell : cells) EXPECT_TRUE(AnyDrawn(rows, cell.x, cell.y, cell.w, 80)) << Utf8(name) << " " << cell.x << "," << cell.y;
+  }
+  const GameMapFiles map = LoadMap(900);
+  for (int t = 0; t < 200; ++t) {
+    const size_t base = static_cast<size_t>(256 * t);
+    if (I16At(map.troops, base + 80) == 1) continue;  // humanoid: the battle sheet above
+    for (size_t slot = 0; slot < 6; ++slot) {
+      if (I16At(map.troops, base + 2 * slot) == 0) continue;
+      const int texture = 296 + I16At(map.troops, base + 16 + 2 * slot);
+      const int size = I16At(map.troops, base + 32 + 2 * slot);
+      const int quadrant = I16At(map.troops, base + 48 + 2 * slot);
+      const int frame = I16At(map.troops, base + 64 + 2 * slot);
+      const auto rows = PaletteRows(NativeFile(world_->commonTextureNames[texture - 184].Name()));
+      ASSERT_EQ(rows.size(), 512u);
+      const int w = (size == 1 || size == 3) ? 128 : 64, h = size >= 2 ? 160 : 80;
+      int fx = 0, fy = 0;  // the frame's offset inside the quadrant
+      if (size == 0) {
+        const int xs[4] = {0, 128, 0, 128}, ys[4] = {0, 0, 80, 160};
+        if (frame >= 1 && frame <= 3) { fx = xs[frame]; fy = ys[frame]; }
+      } else if (size == 1) {
+        if (frame == 1 || frame == 2) fy = 80 * frame;
+      } else if (size == 2) {
+        if (frame == 1) fx = 128;
+      }
+      const int qx = (quadrant % 2) * 256 + fx, qy = (quadrant / 2) * 256 + fy;
+      EXPECT_TRUE(AnyDrawn(rows, qx, qy, w, h)) << "troop " << t << " slot " << slot;
+      EXPECT_TRUE(AnyDrawn(rows, qx + w, qy, w, h)) << "troop " << t << " slot " << slot << " lunging";
+    }
+  }
+}
+
 TEST_F(SampleData, EveryMusicFileHasItsLoopFileAndEveryEffectIsShort) {
   for (int row = 0; row < 96; ++row) {
     SCOPED_TRACE(row);
@@ -706,6 +791,11 @@ TEST_F(SampleData, TroopsHoldLivingMonstersAndTheirPictures) {
       EXPECT_LE(quadrant, 3);
     }
     EXPECT_GT(members, 0);
+    // The set-up places slots 0..4, each a vertical step below the last: with the large step
+    // of these troops only two stand on the screen.
+    const bool largeStep = t == 1 || t == 2 || t == 3 || t == 18 || t == 34 || t == 50 || t == 65;
+    EXPECT_LE(members, largeStep ? 2 : 5);
+    EXPECT_EQ(I16At(map.troops, base + 10), 0) << "slot 5 gets no place on the screen";
     const int kind = I16At(map.troops, base + 80);
     EXPECT_GE(kind, 0);
     EXPECT_LE(kind, 2);

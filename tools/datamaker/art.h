@@ -45,6 +45,7 @@ struct Look {
   bool beard = false;
   bool helmet = false;
   bool robe = false;
+  bool alwaysFront = false;  // faces the viewer whatever its facing (a keeper behind a counter)
 };
 
 // A field sheet: the 40 cells of the left half from `left`, of the right half from `right`

@@ -211,7 +211,7 @@ void DrawFieldMonster(Image& img, int cx, int feet, Figure figure, int step) {
 
 void DrawFieldCell(Image& img, int x, int y, const Look& look, int facingIndex, int frame) {
   const int cx = x + 16, feet = y + 78;
-  const Dir dir = kFacingDirs[facingIndex];
+  const Dir dir = look.alwaysFront ? Dir::kDown : kFacingDirs[facingIndex];
   const int step = frame - 2;
   switch (look.figure) {
     case Figure::kPerson:

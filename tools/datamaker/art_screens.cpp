@@ -53,6 +53,9 @@ Image MakeTitleBackground() {
     img.FillEllipse(x, y, 40, 6, C(kNavy, 4));
     img.FillEllipse(x + 20, y - 3, 24, 5, C(kNavy, 5));
   }
+  // The title draws the picture every 240 rows (720 pixels): rows 240..255 repeat rows 0..15.
+  for (int y = 240; y < 256; ++y)
+    for (int x = 0; x < 512; ++x) img.Set(x, y, img.At(x, y - 240));
   return img;
 }
 

@@ -209,9 +209,9 @@ Image MakeTileAtlas() {
   }
   {
     const Cell c = At(image, kRuinFloor);
-    c.Fill(0, 0, 16, 16, C(kPurple, 3));
-    c.Fill(0, 0, 8, 8, C(kPurple, 4));
-    c.Fill(8, 8, 8, 8, C(kPurple, 4));
+    c.Fill(0, 0, 16, 16, C(kPurple, 5));
+    c.Fill(0, 0, 8, 8, C(kPurple, 6));
+    c.Fill(8, 8, 8, 8, C(kPurple, 6));
     c.Fill(0, 7, 16, 1, C(kPurple, 1));
     c.Fill(7, 0, 1, 16, C(kPurple, 1));
     c.Set(static_cast<int>(Hash(1, 1, 11) % 16), 3, C(kPurple, 6));
@@ -315,7 +315,7 @@ Image MakeTileAtlas() {
     c.Fill(4, 4, 8, 1, C(kBrown, 2));
     c.Fill(4, 6, 6, 1, C(kBrown, 2));
   }
-  Bricks(At(image, kRuinWall), kPurple, 5, 19);
+  Bricks(At(image, kRuinWall), kNavy, 3, 19);
   {
     const Cell c = At(image, kPillar);
     c.Fill(0, 0, 16, 16, C(kPurple, 3));
@@ -373,7 +373,7 @@ Image MakeTileAtlas() {
     if (kind == 0) {
       Noise(c, kBrown, 4, 9, 7);
     } else {
-      c.Fill(0, 0, 16, 16, C(kPurple, 3));
+      c.Fill(0, 0, 16, 16, C(kPurple, 5));
       c.Fill(0, 7, 16, 1, C(kPurple, 1));
     }
     c.Ellipse(8, 12, 6, 2, C(kind == 0 ? kBrown : kPurple, 1));

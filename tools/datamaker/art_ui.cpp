@@ -129,13 +129,39 @@ Image MakeUiAtlas() {
   img.Outline(64, 0, 16, 16);
   for (int k = 0; k < 6; ++k) img.FillRect(82 + k, 4 + k, 12 - 2 * k, 1, C(kYellow, 10));  // marker
   img.Outline(80, 0, 16, 16);
-  // Status icons: poison, paralysis, sleep, confusion, stone, silence.
-  const Ramp statusColours[6] = {kPurple, kYellow, kBlue, kPink, kGrey, kTeal};
-  for (int k = 0; k < 6; ++k) {
-    const int x = 96 + 16 * k;
-    img.FillCircle(x + 8, 8, 6, C(statusColours[k], 6));
-    img.FillCircle(x + 7, 7, 2, C(statusColours[k], 10));
-    img.Outline(x, 0, 16, 16);
+  // Status icons: poison (a green drop), paralysis (a bolt), sleep (Z), confusion (a spiral),
+  // stone (a grey rock), silence (a crossed-out mouth).
+  {
+    int x = 96;
+    img.FillEllipse(x + 8, 10, 5, 4, C(kGreen, 7));
+    for (int k = 0; k < 5; ++k) img.FillRect(x + 8 - k / 2, 2 + k, 1 + k, 1, C(kGreen, 7));
+    img.Set(x + 6, 9, C(kGreen, 11));
+    x += 16;
+    img.Line(x + 10, 1, x + 5, 8, C(kYellow, 10));
+    img.Line(x + 5, 8, x + 11, 8, C(kYellow, 10));
+    img.Line(x + 11, 8, x + 6, 15, C(kYellow, 10));
+    img.Line(x + 11, 1, x + 6, 8, C(kYellow, 8));
+    x += 16;
+    img.FillRect(x + 3, 3, 10, 2, C(kBlue, 9));
+    img.Line(x + 12, 5, x + 4, 12, C(kBlue, 9));
+    img.Line(x + 11, 5, x + 3, 12, C(kBlue, 9));
+    img.FillRect(x + 3, 12, 10, 2, C(kBlue, 9));
+    x += 16;
+    for (int r = 6; r >= 2; r -= 2) {
+      img.FillCircle(x + 8, 8, r, C(kPink, 8));
+      img.FillCircle(x + 8, 8, r - 1, kTransparent);
+    }
+    img.FillRect(x + 8, 2, 6, 6, kTransparent);
+    img.Set(x + 8, 8, C(kPink, 8));
+    x += 16;
+    img.FillEllipse(x + 8, 9, 6, 5, C(kStone, 5));
+    img.FillEllipse(x + 7, 8, 3, 2, C(kStone, 8));
+    x += 16;
+    img.FillEllipse(x + 8, 9, 5, 3, C(kRed, 6));
+    img.FillRect(x + 4, 9, 9, 1, C(kRed, 3));
+    img.Line(x + 2, 2, x + 14, 14, kWhite);
+    img.Line(x + 14, 2, x + 2, 14, kWhite);
+    for (int k = 0; k < 6; ++k) img.Outline(96 + 16 * k, 0, 16, 16);
   }
   // Item icons at (x, 16): 48 other, 64 usable, 80..144 weapons, 160 shield, 176 bracer,
   // 192 helmet, 208 armour, 224 accessory, 240 key item.

@@ -149,8 +149,10 @@ void AddPictures(DataSet& set) {
   Look guard = Person(kBrown, 3, kNavy, kStone);
   guard.helmet = true;
   AddPng(set, u"fld\\guard.png", MakeFieldSheet(guard, nothing));
+  // The new stock's keepers are set to face up, behind their counters: they face the player.
   Look shopkeeper = Person(kBrown, 4, kOrange, kGold);
   shopkeeper.hat = true;
+  shopkeeper.alwaysFront = true;
   AddPng(set, u"fld\\shop.png", MakeFieldSheet(shopkeeper, nothing));
 }
 
@@ -232,6 +234,25 @@ bool WriteDataSet(const DataSet& files, const std::string& directory) {
       return false;
     }
   }
+  // Files of the kinds the maker writes that the set no longer holds are left-overs of an
+  // older set: removed, so the folder holds exactly the set. Anything else stays.
+  const std::filesystem::path base(platform::NativePath(platform::FromUtf8(directory)));
+  std::error_code error;
+  std::vector<std::filesystem::path> stale;
+  for (auto it = std::filesystem::recursive_directory_iterator(base, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (!it->is_regular_file()) continue;
+    const std::string extension = it->path().extension().string();
+    if (extension != ".png" && extension != ".dat" && extension != ".txt" && extension != ".ogg" &&
+        extension != ".sli" && extension != ".ttf")
+      continue;
+    std::u16string name = platform::FromUtf8(std::filesystem::relative(it->path(), base).generic_string());
+    for (char16_t& c : name) {
+      if (c == u'/') c = u'\\';
+    }
+    if (files.count(name) == 0) stale.push_back(it->path());
+  }
+  for (const auto& file : stale) std::filesystem::remove(file, error);
   return true;
 }
 

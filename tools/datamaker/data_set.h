@@ -16,7 +16,8 @@ using DataSet = std::map<std::u16string, Bytes>;
 DataSet BuildDataSet(const std::string& fontFile, bool withSounds = true);
 
 // Writes the set under `directory` (a native path), creating folders as needed; files whose
-// bytes are already on disk are left untouched. False (with a message) on the first failure.
+// bytes are already on disk are left untouched, and pictures, records, lists, sounds and fonts
+// the set no longer holds are removed. False (with a message) on the first failure.
 bool WriteDataSet(const DataSet& files, const std::string& directory);
 
 }  // namespace datamaker

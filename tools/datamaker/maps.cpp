@@ -2,6 +2,9 @@
 // warps between the maps put the player.
 #include "tools/datamaker/maps.h"
 
+#include <cstring>
+#include <stdexcept>
+
 #include "tools/datamaker/art.h"
 #include "tools/datamaker/image.h"
 
@@ -115,9 +118,30 @@ void Rock(MapBuilder& m, int wall, int floor) {
     }
 }
 
+// Wears the straight edges of a dungeon's rooms and corridors into rough ones: some wall cells
+// beside the floor become floor. Nothing changes near an object (exits, chests, guardians)
+// or at the map's border.
+void Erode(MapBuilder& m, int wall, int floor, int seed) {
+  std::vector<std::pair<int, int>> opened;
+  for (int y = 2; y < m.height() - 2; ++y)
+    for (int x = 2; x < m.width() - 2; ++x) {
+      if (m.Get(3, x, y) != wall || Hash(x, y, seed) % 3 != 0) continue;
+      const bool besideFloor = !m.Blocked(x - 1, y) || !m.Blocked(x + 1, y) || !m.Blocked(x, y - 1) || !m.Blocked(x, y + 1);
+      bool nearObject = false;
+      for (int j = y - 3; j <= y + 3; ++j)
+        for (int i = x - 4; i <= x + 4; ++i) nearObject |= m.Inside(i, j) && m.Get(kPlaceLayer, i, j) != 0;
+      if (besideFloor && !nearObject) opened.push_back({x, y});
+    }
+  for (const auto& [x, y] : opened) m.Floor(x, y, floor);
+}
+
 void Room(MapBuilder& m, int x, int y, int w, int h, int floor) {
   m.FloorRect(x, y, w, h, floor);
   // A few boulders along the walls of caves and ruins; the middle stays clear.
+  // Torches on the rock above a cave room.
+  if (floor == kCaveFloor)
+    for (int i = x + 2; i < x + w - 1; i += 6)
+      if (m.Inside(i, y - 1) && m.Get(3, i, y - 1) == kCaveWall) m.Block(i, y - 1, kCaveWallTorch);
   const int boulder = floor == kCaveFloor ? kBoulder : (floor == kRuinFloor ? kRubble : 0);
   for (int i = x; i < x + w && boulder != 0; ++i)
     for (int j : {y, y + h - 1}) {
@@ -139,15 +163,46 @@ void House(MapBuilder& m, int x, int y, int w, int h, int roof) {
   m.Reserve(x - 1, y - 1, w + 2, h + 3);
 }
 
-// An indoor room: a wall ring around a floor (the top wall two rows high).
-void Interior(MapBuilder& m, int x, int y, int w, int h, int floor) {
-  for (int yy = 0; yy < m.height(); ++yy)
-    for (int xx = 0; xx < m.width(); ++xx) {
-      m.Set(0, xx, yy, floor);
-      m.Block(xx, yy, kVoid);
+
+// An indoor map from its text layout (every row as long as the map is wide): ' ' nothing
+// (dark, blocked), '#' wall, '.' floor, ',' floor that walking people keep clear of, 'm' door
+// mat, 'u' and 'd' stairs up and down, and the furniture '=' counter, 'B' bed, 'T' table,
+// 'S' shelf, 'O' barrel, 'P' pot, 'C' crate.
+template <size_t Rows>
+MapBuilder FromLayout(const char* const (&rows)[Rows], int floor) {
+  const int height = static_cast<int>(Rows), width = static_cast<int>(std::strlen(rows[0]));
+  MapBuilder m(width, height);
+  for (int y = 0; y < height; ++y) {
+    if (static_cast<int>(std::strlen(rows[y])) != width) throw std::runtime_error("layout rows differ in length");
+    for (int x = 0; x < width; ++x) {
+      m.Set(0, x, y, floor);
+      switch (rows[y][x]) {
+        case ' ': m.Block(x, y, kVoid); break;
+        case '#': m.Block(x, y, kInnerWall); break;
+        case '=': m.Block(x, y, kCounter); break;
+        case 'B': m.Block(x, y, kBed); break;
+        case 'T': m.Block(x, y, kTable); break;
+        case 'S': m.Block(x, y, kShelf); break;
+        case 'O': m.Block(x, y, kBarrel); break;
+        case 'P': m.Block(x, y, kPot); break;
+        case 'C': m.Block(x, y, kCrate); break;
+        case '.': break;
+        case ',': m.Set(kPassLayer, x, y, 2); break;
+        case 'm': m.Set(0, x, y, kDoorMat); break;
+        case 'u': m.Set(0, x, y, kStairsUp); break;
+        case 'd': m.Set(0, x, y, kStairsDown); break;
+        default: throw std::runtime_error("unknown layout character");
+      }
     }
-  m.BlockRect(x - 1, y - 2, w + 2, h + 3, kInnerWall);
-  m.FloorRect(x, y, w, h, floor);
+  }
+  return m;
+}
+
+// An exit (walked onto) on a cell of a layout.
+void ExitAt(MapBuilder& m, int object, int x, int y) {
+  ObjectPage page;
+  page.trigger = 1;
+  m.Place(object, x, y, page);
 }
 
 // --- the town and its houses -----------------------------------------------------------------
@@ -202,89 +257,223 @@ MapBuilder Town901() {
   return m;
 }
 
+// The houses of the town, row by row.
+// 902: 44 x 36
+const char* const kLayout902[] = {
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "             ############################## ",
+    "             #######################uu##### ",
+    "             #.....................,,,,...# ",
+    "             #.....................,,,,...# ",
+    "             #............................# ",
+    "             #..====..====................# ",
+    "             #............................# ",
+    "             #............................# ",
+    "             #............................# ",
+    "             #.B..........................# ",
+    "             #................T...........# ",
+    "             #............................# ",
+    "             #.B..........................# ",
+    "             #..........O.................# ",
+    "             #..........................P.# ",
+    "             #.B..........,,,,............# ",
+    "             #............,,,,............# ",
+    "             ##############mm############## ",
+    "                        ########            ",
+    "                                            ",
+};
+// 903: 44 x 30
+const char* const kLayout903[] = {
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                   #######################  ",
+    "                   #######################  ",
+    "                   #.....................#  ",
+    "                   #.B...B...B...B.......#  ",
+    "                   #.....................#  ",
+    "                   #.....................#  ",
+    "                   #.....................#  ",
+    "                   #.....................#  ",
+    "                   #.........T...........#  ",
+    "                   #.....................#  ",
+    "                   #.S.............,,,,..#  ",
+    "                   #...............,,,,..#  ",
+    "                   #################dd####  ",
+    "                                 ########   ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+};
+// 904: 40 x 30
+const char* const kLayout904[] = {
+    "                                        ",
+    "                                        ",
+    "                                        ",
+    "                                        ",
+    "                                        ",
+    "                                        ",
+    "   ##################################   ",
+    "   ##################################   ",
+    "   #.S....S....S....S....S....S.....#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #.===..====..===...===..====..==.#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #................................#   ",
+    "   #.O............,,,,............C.#   ",
+    "   #..............,,,,..............#   ",
+    "   ################mm################   ",
+    "                ########                ",
+    "                                        ",
+};
+// 905: 44 x 30
+const char* const kLayout905[] = {
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                                            ",
+    "                 ########################## ",
+    "                 ########################## ",
+    "                 #........................# ",
+    "                 #..B..B................S.# ",
+    "                 #........................# ",
+    "                 #........................# ",
+    "                 #........................# ",
+    "                 #............T...........# ",
+    "                 #........................# ",
+    "                 #........................# ",
+    "                 #........................# ",
+    "                 #........................# ",
+    "                 #........................# ",
+    "                 #........................# ",
+    "                 #........................# ",
+    "                 #........................# ",
+    "                 #.P......................# ",
+    "                 #...............,,,,.....# ",
+    "                 #...............,,,,.....# ",
+    "                 #################mm####### ",
+    "                               ########     ",
+    "                                            ",
+};
+// 907: 32 x 30
+const char* const kLayout907[] = {
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "   ##########################   ",
+    "   ##########################   ",
+    "   #..S...S...S...S.........#   ",
+    "   #........................#   ",
+    "   #........................#   ",
+    "   #........................#   ",
+    "   #..=====..======.........#   ",
+    "   #........................#   ",
+    "   #........................#   ",
+    "   #........................#   ",
+    "   #.....................P..#   ",
+    "   #........................#   ",
+    "   #........................#   ",
+    "   #.....................O..#   ",
+    "   #........................#   ",
+    "   #......,,,,..............#   ",
+    "   #......,,,,..............#   ",
+    "   ########mm################   ",
+    "        ########                ",
+    "                                ",
+};
+
 MapBuilder Inn902() {
-  MapBuilder m(44, 36);
-  Interior(m, 14, 18, 28, 15, kWoodFloor);
-  m.Exit(37, 1, 27, 32, Side::kDown, kDoorMat, kInnerWall);
-  m.Exit(38, 1, 36, 18, Side::kUp, kStairsUp, kInnerWall);
-  // The keeper behind the counter, beds along the west wall.
-  m.BlockRect(16, 21, 4, 1, kCounter);
-  m.BlockRect(22, 21, 4, 1, kCounter);
+  MapBuilder m = FromLayout(kLayout902, kWoodFloor);
+  ExitAt(m, 37, 27, 33);  // the door mat, out to the town
+  ExitAt(m, 38, 36, 17);  // the stairs up
   m.Place(32, 20, 21, Talker(sprite::kInnkeeper));
-  for (int k = 0; k < 3; ++k) m.Block(15, 25 + 3 * k, kBed);
-  m.Block(30, 26, kTable);
-  m.Block(24, 29, kBarrel);
-  m.Block(40, 30, kPot);
-  m.SealEdges(kVoid);
   return m;
 }
 
 MapBuilder Upstairs903() {
-  MapBuilder m(44, 30);
-  Interior(m, 20, 6, 21, 10, kWoodFloor);
-  m.Exit(46, 1, 36, 15, Side::kDown, kStairsDown, kInnerWall);
-  for (int k = 0; k < 4; ++k) m.Block(21 + 4 * k, 7, kBed);
-  m.Block(29, 12, kTable);
-  m.Block(21, 14, kShelf);
-  m.SealEdges(kVoid);
+  MapBuilder m = FromLayout(kLayout903, kWoodFloor);
+  ExitAt(m, 46, 36, 16);  // the stairs down
   return m;
 }
 
 MapBuilder Shops904() {
-  MapBuilder m(40, 30);
-  Interior(m, 4, 8, 32, 19, kTileFloor);
-  m.Exit(34, 1, 19, 26, Side::kDown, kDoorMat, kInnerWall);
+  MapBuilder m = FromLayout(kLayout904, kTileFloor);
+  ExitAt(m, 34, 19, 27);
   // Two counters with their keepers; two more keepers wait beside them for the new stock.
-  m.BlockRect(5, 12, 14, 1, kCounter);
-  m.BlockRect(22, 12, 13, 1, kCounter);
-  m.FloorRect(8, 12, 2, 1, kTileFloor);
-  m.FloorRect(14, 12, 2, 1, kTileFloor);
-  m.FloorRect(25, 12, 2, 1, kTileFloor);
-  m.FloorRect(31, 12, 2, 1, kTileFloor);
   m.Place(32, 8, 12, Talker(sprite::kMerchant));
   m.Place(35, 14, 12, HiddenUntilSwitched());
   m.Place(33, 25, 12, Talker(sprite::kMerchant));
   m.Place(36, 31, 12, HiddenUntilSwitched());
-  for (int k = 0; k < 6; ++k) m.Block(5 + 5 * k, 8, kShelf);
   // The shop's cat and dog arrive with the new stock; until then they are invisible but solid,
   // so they wait in the corners.
   m.Place(3, 4, 24, HiddenUntilSwitched());
   m.Place(4, 33, 24, HiddenUntilSwitched());
   m.Place(5, 20, 18, HiddenUntilSwitched());
-  m.Block(5, 25, kBarrel);
-  m.Block(34, 25, kCrate);
-  m.SealEdges(kVoid);
   return m;
 }
 
 MapBuilder House905() {
-  MapBuilder m(44, 30);
-  Interior(m, 18, 10, 24, 17, kWoodFloor);
-  m.Exit(43, 1, 34, 26, Side::kDown, kDoorMat, kInnerWall);
-  m.Block(20, 11, kBed);
-  m.Block(23, 11, kBed);
-  m.Block(30, 15, kTable);
-  m.Block(40, 11, kShelf);
-  m.Block(19, 24, kPot);
+  MapBuilder m = FromLayout(kLayout905, kWoodFloor);
+  ExitAt(m, 43, 34, 27);
   m.Place(2, 22, 17, Talker(sprite::kOldMan));
   m.Place(3, 32, 12, Talker(sprite::kTownswoman));
   m.Place(4, 37, 19, Wanderer(sprite::kChild));
   m.Place(32, 26, 22, Talker(sprite::kTownsman, 50));
-  m.SealEdges(kVoid);
   return m;
 }
 
 MapBuilder ItemShop907() {
-  MapBuilder m(32, 30);
-  Interior(m, 4, 12, 24, 15, kWoodFloor);
-  m.Exit(33, 1, 11, 26, Side::kDown, kDoorMat, kInnerWall);
-  m.BlockRect(6, 16, 5, 1, kCounter);
-  m.BlockRect(13, 16, 6, 1, kCounter);
+  MapBuilder m = FromLayout(kLayout907, kWoodFloor);
+  ExitAt(m, 33, 11, 27);
   m.Place(32, 11, 16, Talker(sprite::kMerchant));
-  for (int k = 0; k < 4; ++k) m.Block(6 + 4 * k, 12, kShelf);
-  m.Block(25, 20, kPot);
-  m.Block(25, 23, kBarrel);
-  m.SealEdges(kVoid);
   return m;
 }
 
@@ -353,6 +542,7 @@ MapBuilder Cave910() {
   m.Exit(35, 1, 8, 18, Side::kUp, kStairsUp, kCaveWall);
   ChestAt(m, 36, 12, 29);
   ChestAt(m, 37, 19, 50);
+  Erode(m, kCaveWall, kCaveFloor, 910);
   m.SealEdges(kCaveWall);
   return m;
 }
@@ -369,10 +559,11 @@ MapBuilder Cave911() {
   m.Path(48, 15, 48, 30, 4, kCaveFloor);
   m.Exit(32, 1, 8, 12, Side::kUp, kStairsDown, kCaveWall);
   m.Exit(33, 1, 55, 45, Side::kDown, kStairsUp, kCaveWall);
-  m.Place(1, 24, 18, Talker(sprite::kAlly44));
-  m.Place(2, 30, 18, Talker(sprite::kAlly43));
+  m.Place(1, 24, 18, Talker(sprite::kAlly43));  // asks to join (character 43)
+  m.Place(2, 30, 18, Talker(sprite::kAlly44));  // character 44
   ChestAt(m, 34, 46, 8);
   ChestAt(m, 35, 54, 8);
+  Erode(m, kCaveWall, kCaveFloor, 911);
   m.SealEdges(kCaveWall);
   return m;
 }
@@ -392,6 +583,7 @@ MapBuilder Cave912() {
   m.Exit(33, 1, 19, 28, Side::kUp, kStairsUp, kCaveWall);
   ChestAt(m, 34, 33, 12);
   ChestAt(m, 35, 51, 46);
+  Erode(m, kCaveWall, kCaveFloor, 912);
   m.SealEdges(kCaveWall);
   return m;
 }
@@ -411,6 +603,7 @@ MapBuilder Cave913() {
   m.Place(1, 31, 8, Boss(sprite::kGolem));
   ChestAt(m, 33, 10, 38);
   ChestAt(m, 34, 16, 38);
+  Erode(m, kCaveWall, kCaveFloor, 913);
   m.SealEdges(kCaveWall);
   return m;
 }

@@ -10,7 +10,7 @@ namespace datamaker {
 // Field sprites (sheet 184 + sprite / 2, left half for even sprites).
 namespace sprite {
 constexpr int kLeader = 0, kInvisible = 1, kTownsman = 2, kTownswoman = 3, kOldMan = 4, kChild = 5,
-              kChest = 6, kDoor = 7, kInnkeeper = 8, kMerchant = 9, kAlly43 = 10, kAlly44 = 11,
+              kChest = 6, kDoor = 7, kInnkeeper = 8, kMerchant = 9, kAlly44 = 10, kAlly43 = 11,
               kGolem = 12, kDemon = 13, kImp = 14, kElder = 15, kCat = 64, kDog = 67, kBard = 74,
               kGuard = 86, kShopkeeper = 128;
 }  // namespace sprite

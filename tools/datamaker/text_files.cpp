@@ -65,10 +65,4 @@ Bytes MakeFileNameList(const std::vector<std::u16string>& names, size_t rows) {
   return out;
 }
 
-Bytes MakeUtf16Text(std::u16string_view text) {
-  Bytes out = WithByteOrderMark();
-  AppendUtf16(out, text);
-  return out;
-}
-
 }  // namespace datamaker

@@ -29,7 +29,4 @@ Bytes MakeTextTable(const std::vector<TextBlock>& entries);
 // Throws when a name is longer than 16 characters.
 Bytes MakeFileNameList(const std::vector<std::u16string>& names, size_t rows);
 
-// Plain UTF-16 text with a byte-order mark (lines are written as given).
-Bytes MakeUtf16Text(std::u16string_view text);
-
 }  // namespace datamaker
