@@ -1,6 +1,20 @@
 # Steps the end-to-end scripts share, sourced by them. The caller defines fail() and keeps
 # the game's process id in game_pid.
 
+# Copies the game folder (the first argument) to "$work/game" in a fresh folder that is
+# removed at exit, with the game ended if it still runs. A private lock folder: a game the
+# player has open does not count as another instance. No dialogs, no sound card.
+copy_game_folder() {
+  work=$(mktemp -d)
+  game_pid=""
+  trap 'if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi; rm -rf "$work"' EXIT
+  cp -r "$1"/. "$work/game"
+  mkdir -m 700 "$work/run"
+  export XDG_RUNTIME_DIR="$work/run"
+  export TESVI_NO_DIALOGS=1
+  export SDL_AUDIODRIVER=dummy
+}
+
 # Waits up to 30 s for the game's window "Tesvi" and sets window. When the game ends first,
 # its log (the first argument, if given) is shown.
 wait_for_game_window() {

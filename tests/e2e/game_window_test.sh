@@ -15,21 +15,8 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 command -v xdotool >/dev/null || { echo "xdotool is missing (scripts/deps.sh installs it)"; exit 1; }
 
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp -r "$game_dir"/. "$work/game"
+copy_game_folder "$game_dir"
 rm -f "$work/game/Game.ini"
-# A private lock folder: a game the player has open does not count as another instance.
-mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run"
-export TESVI_NO_DIALOGS=1
-export SDL_AUDIODRIVER=dummy
 touch -d '2001-01-01' "$work/game/dir.txt"
 
 fail() {

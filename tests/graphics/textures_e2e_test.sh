@@ -11,24 +11,12 @@ skip=77
 [ -d "$game_dir/data" ] || { echo "no sample data in $game_dir/data yet"; exit $skip; }
 command -v xdotool >/dev/null || { echo "xdotool is missing (scripts/deps.sh installs it)"; exit 1; }
 
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+copy_game_folder "$game_dir"
 fail() {
   echo "FAIL: $*"
   [ -f "$work/game.log" ] && cat "$work/game.log"
   exit 1
 }
-
-cp -r "$game_dir"/. "$work/game"
-mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run"
-export TESVI_NO_DIALOGS=1
-export SDL_AUDIODRIVER=dummy
 
 (cd "$work/game" && exec ./tesvi) >"$work/game.log" 2>&1 &
 game_pid=$!
