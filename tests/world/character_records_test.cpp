@@ -169,24 +169,14 @@ std::vector<uint8_t> StatsFile(int level) {
   return bytes;
 }
 
-class CharacterStatsLoadTest : public world_test::HeadlessHostFixture {
+class CharacterStatsLoadTest : public world_test::GameInTempDirTest {
  protected:
   void SetUp() override {
-    HeadlessHostFixture::SetUp();
-    game_ = world_test::MakeGame();
-    SetBufferText(game_->system->dataDir, dir_.GamePath());
+    GameInTempDirTest::SetUp();
     WriteExperienceTables(world());
     world().items[1].power = 100;
     world().NewGame();
   }
-  void TearDown() override {
-    game_.reset();
-    HeadlessHostFixture::TearDown();
-  }
-  MapSceneEntity& world() { return *game_->mapScene; }
-
-  TempDir dir_;
-  world_test::OwnedGame game_;
 };
 
 TEST_F(CharacterStatsLoadTest, FillsPointsClearsStatusesAndLearns) {

@@ -91,22 +91,12 @@ void WriteDataFolder(const TempDir& dir) {
   dir.Write("sys/name0003.txt", Utf16(NameLines(u"pc", 48)));
 }
 
-class DataLoadTest : public world_test::HeadlessHostFixture {
+class DataLoadTest : public world_test::GameInTempDirTest {
  protected:
   void SetUp() override {
-    HeadlessHostFixture::SetUp();
-    game_ = world_test::MakeGame();
-    SetBufferText(game_->system->dataDir, dir_.GamePath());
+    GameInTempDirTest::SetUp();
     game_->system->soundMode = SOUND_NONE;
   }
-  void TearDown() override {
-    game_.reset();
-    HeadlessHostFixture::TearDown();
-  }
-  MapSceneEntity& world() { return *game_->mapScene; }
-
-  TempDir dir_;
-  world_test::OwnedGame game_;
 };
 
 TEST_F(DataLoadTest, LoadsEveryTableOfASmallDataFolder) {
