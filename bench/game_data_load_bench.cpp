@@ -13,6 +13,7 @@
 #include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "platform/path.h"
+#include "tests/world/owned_game.h"
 #include "world/game.h"
 #include "world/map_scene_entity.h"
 #include "world/settings/settings_files.h"
@@ -22,13 +23,6 @@ namespace {
 std::filesystem::path SampleData() {
   if (const char* env = std::getenv("TESVI_SAMPLE_DATA")) return env;
   return std::filesystem::path(TESVI_GAME_DIR) / "data";
-}
-
-void DeleteGame(Game* game) {
-  delete[] game->mapScene->scene.mapCells;
-  game->audio->CloseMusicSlots();
-  game->DeleteRecords();
-  delete game;
 }
 
 void BM_LoadGameData(benchmark::State& state) {
@@ -42,7 +36,7 @@ void BM_LoadGameData(benchmark::State& state) {
   std::filesystem::current_path(TESVI_GAME_DIR);
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<Game, void (*)(Game*)> game(new Game(), DeleteGame);
+    world_test::OwnedGame game = world_test::MakeGame();
     SetBufferText(game->system->dataDir, dataDir);
     game->system->soundMode = SOUND_NONE;
     game->graphics->system = game->system;

@@ -12,6 +12,8 @@
 #include "platform/headless/headless_host.h"
 #include "platform/path.h"
 #include "platform/platform.h"
+#include "tests/world/owned_game.h"
+#include "world/settings/settings_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace world_test {
@@ -50,6 +52,25 @@ class HeadlessHostFixture : public ::testing::Test {
  private:
   platform::HeadlessHost* host_ = nullptr;
   std::unique_ptr<platform::Host> previous_;
+};
+
+// A test with a headless host and a fresh Game whose data directory is an empty temp
+// folder of its own (the test writes the files it needs into dir_).
+class GameInTempDirTest : public HeadlessHostFixture {
+ protected:
+  void SetUp() override {
+    HeadlessHostFixture::SetUp();
+    game_ = MakeGame();
+    SetBufferText(game_->system->dataDir, dir_.GamePath());
+  }
+  void TearDown() override {
+    game_.reset();
+    HeadlessHostFixture::TearDown();
+  }
+  MapSceneEntity& world() { return *game_->mapScene; }
+
+  TempDir dir_;
+  OwnedGame game_;
 };
 
 }  // namespace world_test
