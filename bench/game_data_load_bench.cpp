@@ -14,7 +14,7 @@
 #include "engine/system.h"
 #include "platform/path.h"
 #include "tests/world/owned_game.h"
-#include "world/game.h"
+#include "game/game.h"
 #include "world/map_scene_entity.h"
 #include "world/settings/settings_files.h"
 
@@ -39,8 +39,7 @@ void BM_LoadGameData(benchmark::State& state) {
     world_test::OwnedGame game = world_test::MakeGame();
     SetBufferText(game->system->dataDir, dataDir);
     game->system->soundMode = SOUND_NONE;
-    game->graphics->system = game->system;
-    game->graphics->mapScene = game->mapScene;
+    game->LinkRecords();
     if (!game->graphics->Init()) {
       state.SkipWithError("the renderer cannot start");
       return;

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/system.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 
@@ -34,13 +35,21 @@ struct Renderer {
   bool ready = false;
   explicit Renderer(platform::gpu::DeviceFactory factory) {
     graphics->system = system.get();
-    platform::gpu::SetDeviceFactory(factory);
+    auto host = std::make_unique<platform::HeadlessHost>();
+    host->SetGpuDeviceFactory(factory);
+    previousHost = platform::Install(std::move(host));
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(TESVI_GAME_DIR);  // the shader files
     ready = graphics->Init();
     std::filesystem::current_path(here);
-    platform::gpu::SetDeviceFactory(nullptr);
   }
+  ~Renderer() {
+    graphics.reset();  // the device goes before its host
+    platform::Install(std::move(previousHost));
+  }
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  std::unique_ptr<platform::Host> previousHost;
 };
 
 void BM_DrawSprite(benchmark::State& state) {

@@ -14,7 +14,7 @@
 
 #include "engine/graphics/png_loader.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "platform/gpu/recording_device.h"
+#include "platform/headless/recording_device.h"
 #include "platform/path.h"
 
 namespace {

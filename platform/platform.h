@@ -2,7 +2,8 @@
 // keyboard and pad, clocks, the single-instance lock, message boxes, the screen saver
 // and the executable's folder. Two back ends implement it: the real one over SDL2 and a
 // headless one for tests (virtual clock, scripted input, recorded message boxes).
-// Graphics, sound and fonts have their own interfaces beside this one (gpu.h, audio.h, font.h).
+// Each back end also makes its own graphics device and sound output (gpu.h,
+// audio_output.h); fonts have their own interface (font.h).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,12 @@
 #include <string_view>
 
 namespace platform {
+
+class AudioOutput;
+namespace gpu {
+class Device;
+struct DeviceDesc;
+}  // namespace gpu
 
 // Virtual-key codes as the game's input tables name them.
 enum VirtualKey : int {
@@ -153,13 +160,20 @@ class Host {
   virtual std::u16string ExecutableDir() = 0;
   // Makes dir (a game path) the current directory; files opened by bare name come from it.
   virtual bool ChangeDirectory(std::u16string_view dir) = 0;
+
+  // --- devices --------------------------------------------------------------
+  // The graphics device for the game; null with the reason in error when it cannot be made.
+  virtual std::unique_ptr<gpu::Device> CreateGpuDevice(const gpu::DeviceDesc& desc,
+                                                       std::string& error) = 0;
+  // The sound output for the game (not yet started).
+  virtual std::unique_ptr<AudioOutput> CreateAudioOutput() = 0;
 };
 
 // The current back end. Install one before the game starts; tests install a headless one.
 Host& Current();
 // Replaces the current back end; returns the previous one.
 std::unique_ptr<Host> Install(std::unique_ptr<Host> host);
-// The real back end over SDL2.
+// The real back end over SDL2 (in the SDL library of the platform).
 std::unique_ptr<Host> CreateRealHost();
 
 }  // namespace platform

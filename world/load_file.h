@@ -12,7 +12,6 @@ class MapSceneEntity;
 
 class CLoadFile {
  public:
-  CLoadFile();  // copies the records from g_game
   CLoadFile(System* system, MapSceneEntity* mapScene) : system_(system), mapScene_(mapScene) {}
   virtual ~CLoadFile() = default;
 

@@ -7,6 +7,7 @@
 #include "world/character_record.h"
 #include "world/item_record.h"
 #include "world/list_entries.h"
+#include "world/map_cells.h"
 #include "world/magic_record.h"
 #include "world/menu_state.h"
 #include "world/message_state.h"
@@ -46,7 +47,7 @@ class MapSceneEntity {
   // A reset plus the starting party and money.
   void NewGame();
   // Clears the play state and keeps what the data load read. Does not free mapCells:
-  // callers release the map buffer first.
+  // callers release the map first.
   void Reset();
   void ClearMenuState();
   void InitMonsterTables();
@@ -105,6 +106,8 @@ class MapSceneEntity {
   BattlePoses battlePoses;
 
   SceneState scene;
+  // The loaded map's cell layers (none at start and after FreeMap).
+  MapCells mapCells;
 
  private:
   void ResetPlayState(bool newGame);

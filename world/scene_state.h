@@ -15,11 +15,8 @@ enum EndRequest : int {
 inline constexpr int kStepPatternLength = 66;
 
 struct SceneState {
-  int mapWidth = 0;
-  int mapHeight = 0;
-  // The map's 19 layers, allocated with new uint16_t[] by the map loader and released with
-  // delete[] before every load, reset and at exit; null when no map is loaded.
-  uint16_t* mapCells = nullptr;
+  // The loaded map's size and cells are MapSceneEntity::mapCells (they outlive the clears
+  // of this block).
   uint8_t fadeAlpha = 0;
   int blinkAlpha = 0;
   int fadeOut = 0;

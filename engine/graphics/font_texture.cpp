@@ -7,8 +7,6 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/system.h"
 #include "platform/font/font.h"
-#include "world/game.h"
-#include "world/map_scene_entity.h"
 
 namespace {
 
@@ -38,10 +36,6 @@ uint16_t Blend555(uint16_t under, uint16_t color, uint8_t coverage) {
 
 }  // namespace
 
-CFontDX::CFontDX()
-    : graphics(g_game != nullptr ? g_game->graphics : nullptr),
-      system(g_game != nullptr ? g_game->system : nullptr),
-      mapScene(g_game != nullptr ? g_game->mapScene : nullptr) {}
 
 const char16_t* CFontDX::FaceName(int face) const {
   if (face == 0) return faceName0;
@@ -93,9 +87,9 @@ bool CFontDX::MakeTextPage(int height, int width, int face, int slot) {
   graphics->ReleaseTexture(slot);
   Dib16 dib(kPageSize, kPageSize);
   auto font = OpenFont(height, width, face);
-  if (font != nullptr && mapScene != nullptr && page >= 0 && page < kGlyphPageCount) {
+  if (font != nullptr && glyphCodes != nullptr && page >= 0 && page < kGlyphPageCount) {
     for (int k = 0; k < kGlyphsPerPage; ++k) {
-      const char16_t code = mapScene->glyphCodes[page * kGlyphsPerPage + k];
+      const char16_t code = glyphCodes[page * kGlyphsPerPage + k];
       if (code == 0) continue;
       DrawGlyphInCell(*font, dib, code, (k % kGlyphsPerRow) * kGlyphCell,
                       (k / kGlyphsPerRow) * kGlyphCell, 0x7FFF);

@@ -7,7 +7,6 @@
 
 class CDx_Gr;
 class System;
-class MapSceneEntity;
 struct Dib16;
 
 namespace platform::font {
@@ -22,9 +21,9 @@ inline constexpr uint16_t kOutline555 = 0x001F;
 
 class CFontDX {
  public:
-  CFontDX();  // the records of g_game
-  CFontDX(CDx_Gr* graphicsIn, System* systemIn, MapSceneEntity* mapSceneIn)
-      : graphics(graphicsIn), system(systemIn), mapScene(mapSceneIn) {}
+  // glyphCodesIn: the world's glyph table, 400 codes a page (0 = an empty cell).
+  CFontDX(CDx_Gr* graphicsIn, System* systemIn, const char16_t* glyphCodesIn)
+      : graphics(graphicsIn), system(systemIn), glyphCodes(glyphCodesIn) {}
   virtual ~CFontDX() = default;
 
   // A 128 x 128 texture in slot with the character in its top-left 25 x 25 cell.
@@ -36,7 +35,7 @@ class CFontDX {
 
   CDx_Gr* graphics = nullptr;
   System* system = nullptr;
-  MapSceneEntity* mapScene = nullptr;
+  const char16_t* glyphCodes = nullptr;
   char16_t faceName0[64] = u"メイリオ";
   char16_t faceName1[64] = u"VL ゴシック";
   int bitDepth = 16;

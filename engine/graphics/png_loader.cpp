@@ -13,7 +13,6 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "platform/file.h"
 #include "platform/platform.h"
-#include "world/game.h"
 
 namespace {
 
@@ -77,7 +76,6 @@ void ShowFileMessage(std::u16string_view path, std::u16string_view message) {
 
 }  // namespace
 
-CLoadTex::CLoadTex() : graphics_(g_game != nullptr ? g_game->graphics : nullptr) {}
 
 void CLoadTex::Report(std::u16string_view path, std::u16string_view message) const {
   if (reportFailures_) ShowFileMessage(path, message);

@@ -8,7 +8,6 @@ class CDx_Gr;
 
 class CLoadTex {
  public:
-  CLoadTex();  // the renderer of g_game
   explicit CLoadTex(CDx_Gr* graphics) : graphics_(graphics) {}
   virtual ~CLoadTex() = default;
 

@@ -8,7 +8,7 @@
 
 #include "engine/system.h"
 #include "platform/file.h"
-#include "world/map_scene_entity.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ bool CDx_Gr::Init() {
     return false;
   }
   std::string error;
-  device_ = platform::gpu::CreateDevice(desc, error);
+  device_ = platform::Current().CreateGpuDevice(desc, error);
   if (!device_) {
     std::fprintf(stderr, "graphics device: %s\n", error.c_str());
     return false;
@@ -76,14 +76,11 @@ int CDx_Gr::DrawSprite(const SpriteParams* p) {
   spriteBlend[index] = p->blend;
   if (spriteCount < kSpritesDrawn) ++spriteCount;
 
-  const double* cosTable = FallbackTables().cosTable.data();
-  const double* sinTable = FallbackTables().sinTable.data();
-  if (mapScene != nullptr) {
-    cosTable = mapScene->cosTable;
-    sinTable = mapScene->sinTable;
-  }
+  const bool tablesSet = cosTable != nullptr && sinTable != nullptr;
+  const double* cosines = tablesSet ? cosTable : FallbackTables().cosTable.data();
+  const double* sines = tablesSet ? sinTable : FallbackTables().sinTable.data();
   const float uvBias = system != nullptr ? system->uvBias : 1e-6f;
-  MakeSpriteVertices(*p, uvBias, cosTable, sinTable,
+  MakeSpriteVertices(*p, uvBias, cosines, sines,
                      std::span<SpriteVertex, 4>(&vertices[static_cast<size_t>(index) * 4], 4));
   return 1;
 }

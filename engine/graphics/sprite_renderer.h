@@ -14,7 +14,6 @@
 #include "platform/gpu/gpu.h"
 
 class System;
-class MapSceneEntity;
 
 // What the device check at the end of a frame found.
 enum class DeviceStatus { kOk, kHungOrReset, kFailed };
@@ -61,7 +60,9 @@ class CDx_Gr {
   void ClearTexturesLost() { texturesLost_ = false; }
 
   System* system = nullptr;
-  MapSceneEntity* mapScene = nullptr;
+  // The world's tables of 256 angles that rotated sprites use; built-in ones while unset.
+  const double* cosTable = nullptr;
+  const double* sinTable = nullptr;
 
   // The batch (queue order).
   std::array<int, kSpriteCapacity> spriteTexture{};

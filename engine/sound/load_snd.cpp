@@ -9,14 +9,12 @@
 #include "engine/system.h"
 #include "platform/file.h"
 #include "platform/platform.h"
-#include "world/game.h"
 
 namespace {
 // A loop file is a few short lines; anything past this is not read.
 constexpr size_t kLoopFileMaxBytes = 64 * 1024;
 }  // namespace
 
-CLoadSnd::CLoadSnd() : audio_(g_game->audio), system_(g_game->system) {}
 
 bool CLoadSnd::ReadLoopInfo(int n, std::u16string_view path) {
   if (n < 0 || n >= kMusicSlots) return false;

@@ -9,7 +9,6 @@ class System;
 
 class CLoadSnd {
  public:
-  CLoadSnd();  // copies the records from g_game
   CLoadSnd(CXa2* audio, System* system) : audio_(audio), system_(system) {}
   virtual ~CLoadSnd() = default;
 

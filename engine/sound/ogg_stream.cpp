@@ -7,9 +7,7 @@
 #include "engine/sound/ogg_slot.h"
 #include "engine/system.h"
 #include "platform/audio/mixer.h"
-#include "world/game.h"
 
-COggVStm::COggVStm() : system_(g_game->system) {}
 
 namespace {
 

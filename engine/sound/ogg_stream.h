@@ -8,7 +8,6 @@ class System;
 
 class COggVStm {
  public:
-  COggVStm();  // copies the record from g_game
   explicit COggVStm(System* system) : system_(system) {}
   virtual ~COggVStm() = default;
 

@@ -6,6 +6,7 @@
 #include "engine/sound/ogg_file.h"
 #include "engine/sound/ogg_slot.h"
 #include "engine/system.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool CXa2::HasSeVoice(int n) const {
 AudioStart CXa2::Start() {
   if (system == nullptr || system->soundMode != SOUND_OGG) return AudioStart::kOk;
   if (xaudio) return masterOpen ? AudioStart::kOk : AudioStart::kMasteringFailed;
-  xaudio = platform::CreateAudioOutput();
+  xaudio = platform::Current().CreateAudioOutput();
   if (!xaudio->StartEngine()) {
     xaudio.reset();
     system->audioUnavailable = 1;

@@ -29,8 +29,8 @@ class AudioOutput {
   Mixer mixer_;
 };
 
-// The back end that matches the current Host: headless under the headless host, else SDL.
-std::unique_ptr<AudioOutput> CreateAudioOutput();
+// The SDL output (in the SDL library of the platform); the hosts make theirs with
+// Host::CreateAudioOutput.
 std::unique_ptr<AudioOutput> CreateSdlAudioOutput();
 
 }  // namespace platform

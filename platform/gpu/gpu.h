@@ -81,18 +81,16 @@ class Device {
   virtual void LeaveFullScreen() = 0;
 };
 
-// Makes the device for the game: OpenGL on the main window when the real host has one,
-// otherwise the recording device. A null result carries the reason in error.
+// A way to make a device; a null result carries the reason in error. The hosts make the
+// game's device (Host::CreateGpuDevice); the headless host takes another maker for tests.
 using DeviceFactory = std::unique_ptr<Device> (*)(const DeviceDesc& desc, std::string& error);
-std::unique_ptr<Device> CreateDevice(const DeviceDesc& desc, std::string& error);
-// Replaces the factory CreateDevice uses (tests); nullptr restores the default.
-void SetDeviceFactory(DeviceFactory factory);
 
+// The recording device (headless back end).
+std::unique_ptr<Device> CreateRecordingDevice(const DeviceDesc& desc, std::string& error);
 // OpenGL 3.3 core on the main SDL window (hardware first, then a software renderer).
 std::unique_ptr<Device> CreateWindowGlDevice(const DeviceDesc& desc, std::string& error);
-// OpenGL 3.3 core on a hidden window of its own (tests, benchmarks; SDL's offscreen driver
-// when no display is set).
+// OpenGL 3.3 core on a hidden window of its own (tests, benchmarks, the runner's pictures;
+// SDL's offscreen driver when no display is set). Both OpenGL makers are in the SDL library.
 std::unique_ptr<Device> CreateOffscreenGlDevice(const DeviceDesc& desc, std::string& error);
-std::unique_ptr<Device> CreateRecordingDevice(const DeviceDesc& desc, std::string& error);
 
 }  // namespace platform::gpu

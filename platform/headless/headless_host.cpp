@@ -3,6 +3,8 @@
 #include <iostream>
 #include <map>
 
+#include "platform/headless/headless_audio.h"
+#include "platform/headless/recording_device.h"
 #include "platform/path.h"
 
 namespace platform {
@@ -141,6 +143,15 @@ uint32_t HeadlessHost::GetPadState(int index, PadState& out) {
 void HeadlessHost::ShowMessageBox(std::u16string_view text, std::u16string_view title) {
   std::cerr << "[" << ToUtf8(title) << "] " << ToUtf8(text) << '\n';
   messageBoxes_.push_back({std::u16string(text), std::u16string(title)});
+}
+
+std::unique_ptr<gpu::Device> HeadlessHost::CreateGpuDevice(const gpu::DeviceDesc& desc,
+                                                           std::string& error) {
+  return (gpuFactory_ != nullptr ? gpuFactory_ : &gpu::CreateRecordingDevice)(desc, error);
+}
+
+std::unique_ptr<AudioOutput> HeadlessHost::CreateAudioOutput() {
+  return std::make_unique<HeadlessAudioOutput>();
 }
 
 }  // namespace platform

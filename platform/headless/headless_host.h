@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gpu/gpu.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -37,6 +38,9 @@ class HeadlessHost final : public Host {
   void SetTimeMs(uint32_t ms);  // moves the millisecond clock (e.g. just before its wrap)
   void SetCalendarSeconds(int64_t seconds) { calendarSeconds_ = seconds; }
   void SetExecutableDir(std::u16string dir) { exeDir_ = std::move(dir); }
+  // The maker of the game's graphics device; the recording device by default (also after
+  // nullptr).
+  void SetGpuDeviceFactory(gpu::DeviceFactory factory) { gpuFactory_ = factory; }
   // The next CreateMainWindow fails (as when there is no display).
   void FailWindowCreation(bool fail) { failWindowCreation_ = fail; }
   const std::vector<RecordedMessageBox>& messageBoxes() const { return messageBoxes_; }
@@ -81,8 +85,12 @@ class HeadlessHost final : public Host {
     return true;
   }
   const std::u16string& currentDir() const { return currentDir_; }
+  std::unique_ptr<gpu::Device> CreateGpuDevice(const gpu::DeviceDesc& desc,
+                                               std::string& error) override;
+  std::unique_ptr<AudioOutput> CreateAudioOutput() override;
 
  private:
+  gpu::DeviceFactory gpuFactory_ = nullptr;
   uint64_t nanoseconds_ = 0;
   int64_t calendarSeconds_ = 1'700'000'000;
   std::array<bool, 256> keyDown_{};

@@ -9,7 +9,7 @@
 #include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "platform/headless/headless_host.h"
-#include "world/game.h"
+#include "game/game.h"
 #include "world/map_scene_entity.h"
 
 namespace {
@@ -22,8 +22,7 @@ class GameFramesTest : public ::testing::Test {
     host_ = host.get();
     previous_ = platform::Install(std::move(host));
     game_ = std::make_unique<Game>();
-    game_->graphics->system = game_->system;
-    game_->graphics->mapScene = game_->mapScene;
+    game_->LinkRecords();
   }
   void TearDown() override {
     // The Game leaves its records to the shell's clean-up.
@@ -73,10 +72,10 @@ TEST_F(GameFramesTest, GameOverShowsItsPictureThenStartsTheFadeOut) {
 }
 
 TEST_F(GameFramesTest, TitleTextureFailureIsShownOnceWhileItLasts) {
-  CDx_Gr* graphics = game_->graphics;
-  game_->graphics = nullptr;  // a texture step with no renderer fails in every frame
+  std::unique_ptr<CDx_Gr> graphics = std::move(game_->graphics);
+  // a texture step with no renderer fails in every frame
   for (int frame = 0; frame < 5; ++frame) game_->TitleStateFrame();
-  game_->graphics = graphics;
+  game_->graphics = std::move(graphics);
   ASSERT_EQ(host_->messageBoxes().size(), 1u);
   EXPECT_EQ(host_->messageBoxes()[0].text, u"失敗しました。4");
   EXPECT_EQ(host_->messageBoxes()[0].title, u"Error");

@@ -1,4 +1,4 @@
-#include "engine/shell/shell.h"
+#include "game/shell/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/random.h"
+#include "engine/random/random.h"
 #include "engine/system.h"
 #include "platform/headless/headless_host.h"
 #include "tests/engine/test_folder.h"
-#include "world/game.h"
+#include "game/game.h"
 #include "world/map_scene_entity.h"
 
 namespace {

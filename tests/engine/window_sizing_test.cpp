@@ -1,4 +1,4 @@
-#include "engine/shell/window_sizing.h"
+#include "game/shell/window_sizing.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@ class FontTextureTest : public tesvi_test::GraphicsFixture {
       GTEST_SKIP() << "no VL Gothic face on this machine (fonts-vlgothic)";
     }
   }
-  CFontDX Fonts() { return CFontDX(graphics_.get(), system_.get(), mapScene_.get()); }
+  CFontDX Fonts() { return CFontDX(graphics_.get(), system_.get(), mapScene_->glyphCodes); }
   const platform::gpu::RecordingDevice::Texture& Slot(int slot) {
     const auto* texture = device().texture(slot);
     EXPECT_NE(texture, nullptr) << slot;

@@ -19,7 +19,7 @@ class GlDeviceTest : public tesvi_test::GraphicsFixture {
   void SetUp() override {
     GraphicsFixture::SetUp();
     graphics_->ReleaseAll();
-    platform::gpu::SetDeviceFactory(&platform::gpu::CreateOffscreenGlDevice);
+    host_->SetGpuDeviceFactory(&platform::gpu::CreateOffscreenGlDevice);
     if (!graphics_->Init()) {
       GTEST_SKIP() << "SDL's offscreen driver gives no OpenGL 3.3 context on this machine";
     }
@@ -27,7 +27,7 @@ class GlDeviceTest : public tesvi_test::GraphicsFixture {
   }
   void TearDown() override {
     graphics_->ReleaseAll();
-    platform::gpu::SetDeviceFactory(nullptr);
+    host_->SetGpuDeviceFactory(nullptr);
     GraphicsFixture::TearDown();
   }
 

@@ -111,8 +111,8 @@ void GraphicsFixture::SetUp() {
   std::filesystem::current_path(TESVI_GAME_DIR);
   graphics_ = std::make_unique<CDx_Gr>();
   graphics_->system = system_.get();
-  graphics_->mapScene = mapScene_.get();
-  platform::gpu::SetDeviceFactory(nullptr);
+  graphics_->cosTable = mapScene_->cosTable;
+  graphics_->sinTable = mapScene_->sinTable;
   ASSERT_TRUE(graphics_->Init());
   ASSERT_EQ(graphics_->gpu()->backend(), platform::gpu::Backend::kRecording);
 }

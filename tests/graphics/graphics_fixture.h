@@ -13,7 +13,7 @@
 
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/system.h"
-#include "platform/gpu/recording_device.h"
+#include "platform/headless/recording_device.h"
 #include "platform/headless/headless_host.h"
 #include "world/map_scene_entity.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/graphics/texture_set.h"
+#include "world/textures/texture_set.h"
 #include "platform/headless/headless_host.h"
 #include "platform/path.h"
 #include "tests/world/owned_game.h"
@@ -26,8 +26,7 @@ TEST(SampleTexturesTest, StartUpPassLoadsEveryTextureWithoutAMessage) {
   SetBufferText(game->system->dataDir, dataDir);
   game->system->soundMode = SOUND_NONE;
   game->system->glyphFont = 1;  // as the settings reader always sets it
-  game->graphics->system = game->system;
-  game->graphics->mapScene = game->mapScene;
+  game->LinkRecords();
   const auto previousDir = std::filesystem::current_path();
   std::filesystem::current_path(TESVI_GAME_DIR);
   const bool graphicsReady = game->graphics->Init();
@@ -36,7 +35,7 @@ TEST(SampleTexturesTest, StartUpPassLoadsEveryTextureWithoutAMessage) {
   TexturePassStep() = 0;
 
   ASSERT_TRUE(game->LoadGameData());  // the opening step
-  CReSur textures(game->graphics, game->system, game->mapScene);
+  CReSur textures(game->graphics.get(), game->system.get(), game->mapScene.get());
   for (int call = 1; call < 97 && game->mapScene->scene.reloadPending == 1; ++call) {
     ASSERT_TRUE(textures.Reload(0)) << "call " << call;
   }

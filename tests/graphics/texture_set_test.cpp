@@ -2,7 +2,7 @@
 // and the refill after a device re-creation.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/texture_set.h"
+#include "world/textures/texture_set.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace {

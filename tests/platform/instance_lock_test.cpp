@@ -1,4 +1,4 @@
-#include "platform/real/instance_lock.h"
+#include "platform/sdl/instance_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

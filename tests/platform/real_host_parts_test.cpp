@@ -1,8 +1,8 @@
 // The parts of the real back end that need no window: the key latch and the dragged edge.
 #include <gtest/gtest.h>
 
-#include "platform/real/dragged_edge.h"
-#include "platform/real/key_latch.h"
+#include "platform/sdl/dragged_edge.h"
+#include "platform/sdl/key_latch.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "battle/battle_scene_entity.h"
 #include "engine/graphics/png_loader.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/graphics/texture_set.h"
+#include "world/textures/texture_set.h"
 #include "engine/input/input.h"
 #include "engine/sound/sound.h"
 #include "engine/system.h"
@@ -31,7 +31,7 @@
 #include "platform/path.h"
 #include "platform/platform.h"
 #include "tools/datamaker/data_set.h"
-#include "world/game.h"
+#include "game/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
 #include "tests/world/owned_game.h"
@@ -423,10 +423,10 @@ TEST_F(SampleData, EveryTextureRowLoadsWithTheGamesLoader) {
   // game folder).
   const fs::path previous = fs::current_path();
   fs::current_path(TESVI_GAME_DIR);
-  platform::gpu::SetDeviceFactory(nullptr);
   auto graphics = std::make_unique<CDx_Gr>();
   graphics->system = system_;
-  graphics->mapScene = world_;
+  graphics->cosTable = world_->cosTable;
+  graphics->sinTable = world_->sinTable;
   ASSERT_TRUE(graphics->Init());
   std::vector<std::pair<int, std::u16string>> slots;
   for (int s = 0; s < 160; ++s) slots.push_back({s, std::u16string(world_->textureNames[s].Name())});
@@ -819,19 +819,17 @@ TEST_F(SampleData, TheGameLoadsTheDataAndStartsANewGameWithoutAMessage) {
   host_->ClearMessageBoxes();
   const fs::path previous = fs::current_path();
   fs::current_path(TESVI_GAME_DIR);  // the shaders are read from the game folder
-  platform::gpu::SetDeviceFactory(nullptr);
   world_test::OwnedGame game = world_test::MakeGame();
   Game* previousGame = g_game;
   g_game = game.get();
   const std::u16string dataDir = GamePath(u"");
   dataDir.copy(game->system->dataDir, dataDir.size());
   game->system->soundMode = SOUND_NONE;
-  game->graphics->system = game->system;
-  game->graphics->mapScene = game->mapScene;
+  game->LinkRecords();
   ASSERT_TRUE(game->graphics->Init());
   TexturePassStep() = 0;
   EXPECT_TRUE(game->LoadGameData());
-  CReSur textures(game->graphics, game->system, game->mapScene);
+  CReSur textures(game->graphics.get(), game->system.get(), game->mapScene.get());
   for (int call = 0; call < 97 && game->mapScene->scene.reloadPending != 0; ++call) {
     ASSERT_TRUE(textures.Reload(0)) << "texture pass call " << call;
   }

@@ -7,7 +7,7 @@
 #include "engine/system.h"
 #include "world/data/character_stats.h"
 #include "world/data/derived_tables.h"
-#include "world/game.h"
+#include "game/game.h"
 #include "world/map_scene_entity.h"
 #include "owned_game.h"
 #include "world_test_support.h"

@@ -7,7 +7,7 @@
 
 #include "engine/system.h"
 #include "world/data/record_decoders.h"
-#include "world/game.h"
+#include "game/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
 #include "owned_game.h"
@@ -243,12 +243,12 @@ TEST_F(DataLoadTest, SoundOffTouchesNoSoundFile) {
 
 TEST_F(DataLoadTest, TheLoadReleasesAnOldMapAndClearsTheMapNumbers) {
   WriteDataFolder(dir_);
-  world().scene.mapCells = new uint16_t[16];
+  ASSERT_TRUE(world().mapCells.Allocate(2, 2));
   world().scene.currentMap = 901;
   world().scene.previousMap = 900;
   game_->system->bgmNumber = 5;
   ASSERT_TRUE(game_->LoadGameData());
-  EXPECT_EQ(world().scene.mapCells, nullptr);
+  EXPECT_FALSE(world().mapCells.Loaded());
   EXPECT_EQ(world().scene.currentMap, 0);
   EXPECT_EQ(world().scene.previousMap, 0);
   EXPECT_EQ(game_->system->bgmNumber.load(), 0);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "world/game.h"
+#include "game/game.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(MapSceneEntityInit, SceneScalarsAndBuiltInTables) {
   EXPECT_EQ(scene.eventTimerLimit, 30);
   EXPECT_EQ(scene.innTimerLimit, 51);
   EXPECT_EQ(scene.playerControl, 1);
-  EXPECT_EQ(scene.mapCells, nullptr);
+  EXPECT_FALSE(world->mapCells.Loaded());
   EXPECT_EQ(scene.gold, 0);
   EXPECT_EQ(Sum(scene.stepPattern, kStepPatternLength), 48);
   EXPECT_EQ(scene.stepPattern[65], 0);
@@ -168,7 +168,7 @@ void ExpectPlayCleared(const MapSceneEntity& w) {
   EXPECT_EQ(w.message.helpIndex, 1);
   EXPECT_EQ(w.scene.eventFlags[10], 0);
   EXPECT_EQ(w.scene.gameState, GS_TITLE);
-  EXPECT_EQ(w.scene.mapCells, nullptr);
+  EXPECT_FALSE(w.mapCells.Loaded());
   EXPECT_EQ(w.scene.reloadPending, 1);
   EXPECT_EQ(w.scene.playerControl, 1);
   EXPECT_EQ(w.scene.eventTimerLimit, 30);

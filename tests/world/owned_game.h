@@ -8,15 +8,13 @@
 #include "engine/input/input.h"
 #include "engine/sound/sound.h"
 #include "engine/system.h"
-#include "world/game.h"
+#include "game/game.h"
 #include "world/map_scene_entity.h"
 
 namespace world_test {
 
 struct GameDeleter {
   void operator()(Game* game) const {
-    delete[] game->mapScene->scene.mapCells;
-    game->mapScene->scene.mapCells = nullptr;
     game->audio->CloseMusicSlots();
     game->DeleteRecords();
     delete game;

@@ -39,8 +39,7 @@ TEST_F(SampleDataTest, LoadsTheWholeDataSet) {
   ASSERT_LT(dataDir.size(), static_cast<size_t>(kPathLength));
   SetBufferText(game->system->dataDir, dataDir);
   game->system->soundMode = SOUND_NONE;
-  game->graphics->system = game->system;
-  game->graphics->mapScene = game->mapScene;
+  game->LinkRecords();
   ASSERT_TRUE(game->graphics->Init());
 
   ASSERT_TRUE(game->LoadGameData());

@@ -1,4 +1,6 @@
 // A new game's characters and the rebuild of the derived values after a continued game.
+#include "world/data/character_stats_load.h"
+
 #include <string>
 #include <vector>
 
@@ -7,7 +9,6 @@
 #include "platform/file.h"
 #include "world/data/character_stats.h"
 #include "world/data/record_decoders.h"
-#include "world/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
 
@@ -30,11 +31,10 @@ void UpdateParty(MapSceneEntity& world, bool setExpToNext) {
 
 }  // namespace
 
-bool Game::LoadCharacterStats() {
-  MapSceneEntity& world = *mapScene;
-  const std::u16string path = DataFilePath(*system, u"sys\\stat0002.dat");
+bool LoadCharacterStats(System& system, MapSceneEntity& world) {
+  const std::u16string path = DataFilePath(system, u"sys\\stat0002.dat");
   std::vector<uint8_t> bytes(kCharacterStatsBytes, 0);
-  CLoadFile files(system, mapScene);
+  CLoadFile files(&system, &world);
   if (!files.LoadRaw(path, bytes)) return false;
 
   CharacterStatsRow rows[kCharacterCount];
@@ -83,8 +83,7 @@ bool Game::LoadCharacterStats() {
   return true;
 }
 
-bool Game::UpdateCharacterStatsAndLearning() {
-  MapSceneEntity& world = *mapScene;
+bool UpdateCharacterStatsAndLearning(MapSceneEntity& world) {
   for (CharacterRecord& character : world.characters) DeriveCharacterValues(character, world.items);
   UpdateParty(world, false);
   return true;

@@ -7,7 +7,6 @@
 #include "platform/platform.h"
 #include "world/data/record_decoders.h"
 #include "world/data/text_table_readers.h"
-#include "world/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
 
@@ -61,7 +60,6 @@ bool LoadFileNameList(std::u16string_view path, std::span<FileNameRow> rows) {
 
 }  // namespace
 
-CLoadFile::CLoadFile() : CLoadFile(g_game->system, g_game->mapScene) {}
 
 void CLoadFile::ShowFileMessage(std::u16string_view path, std::u16string_view text) {
   std::u16string message(path);

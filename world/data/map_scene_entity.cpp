@@ -3,7 +3,7 @@
 
 #include "world/data/battle_pose_tables.h"
 #include "world/data/zero_fill.h"
-#include "world/game.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -108,7 +108,6 @@ void MapSceneEntity::Init() {
 
   for (int i = 0; i < 48; ++i) walkFrames[i] = kWalkFrames[i];
   WriteBattlePoses(battlePoses);
-  scene.mapCells = nullptr;
 
   WriteStepPattern();
   scene.gameState = GS_TITLE;
@@ -142,7 +141,6 @@ void MapSceneEntity::ResetPlayState(bool newGame) {
   message.helpIndex = 1;
 
   ZeroFill(scene);
-  scene.mapCells = nullptr;
 
   WriteStepPattern();
   if (newGame) {

@@ -8,7 +8,7 @@
 #include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "ogg_fixture.h"
-#include "platform/audio/headless/headless_audio.h"
+#include "platform/headless/headless_audio.h"
 #include "sound_rig.h"
 
 namespace sound_test {

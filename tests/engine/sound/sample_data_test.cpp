@@ -13,11 +13,11 @@
 #include "engine/input/input.h"
 #include "engine/sound/ogg_slot.h"
 #include "engine/sound/sound.h"
-#include "engine/sound/sound_data_load.h"
+#include "world/data/sound_data_load.h"
 #include "engine/system.h"
 #include "ogg_fixture.h"
-#include "platform/audio/headless/headless_audio.h"
-#include "world/game.h"
+#include "platform/headless/headless_audio.h"
+#include "game/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
 #include "engine/data_path.h"
@@ -37,7 +37,7 @@ class SampleSoundDataTest : public ::testing::Test {
     SetBufferText(game_->system->dataDir, GamePath(kDataDir) + u"\\");
     game_->system->soundMode = SOUND_OGG;
     game_->system->bgmVolume = 10000;
-    game_->audio->system = game_->system;
+    game_->LinkRecords();
     ASSERT_EQ(game_->audio->Start(), AudioStart::kOk);
   }
   void TearDown() override {
@@ -50,10 +50,10 @@ class SampleSoundDataTest : public ::testing::Test {
 };
 
 TEST_F(SampleSoundDataTest, EverySoundLoadsAndRequestedMusicIsHeard) {
-  CLoadFile files(game_->system, game_->mapScene);
+  CLoadFile files(game_->system.get(), game_->mapScene.get());
   ASSERT_TRUE(files.LoadSoundList(DataFilePath(*game_->system, u"ogg\\ogg_0000.txt")));
   testing::internal::CaptureStderr();
-  ASSERT_TRUE(LoadSoundData(*game_));
+  ASSERT_TRUE(LoadSoundData(*game_->system, *game_->mapScene, *game_->audio));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "every loop lies inside its track";
   for (int n = 0; n < kMusicNumbers; ++n) EXPECT_EQ(g_oggSlots[n].open, 1) << n;
 

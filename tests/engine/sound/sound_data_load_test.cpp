@@ -1,6 +1,6 @@
 // The sound steps of the data load: 32 effects, 64 music slots with their loop files, the
 // music voice and the music thread; failures name the file.
-#include "engine/sound/sound_data_load.h"
+#include "world/data/sound_data_load.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/path.h"
 #include "platform/platform.h"
-#include "world/game.h"
+#include "game/game.h"
 #include "world/map_scene_entity.h"
 #include "world/settings/settings_files.h"
 
@@ -77,7 +77,7 @@ class SoundDataLoadTest : public ::testing::Test {
 };
 
 TEST_F(SoundDataLoadTest, LoadsEffectsMusicSlotsVoiceAndThread) {
-  ASSERT_TRUE(LoadSoundData(*game_));
+  ASSERT_TRUE(LoadSoundData(*game_->system, *game_->mapScene, *game_->audio));
   CXa2& audio = *game_->audio;
   for (int j = 0; j < kSoundEffects; ++j) {
     EXPECT_NE(audio.seVoice[j], platform::kNoVoice) << j;
@@ -98,7 +98,7 @@ TEST_F(SoundDataLoadTest, LoadsEffectsMusicSlotsVoiceAndThread) {
 
 TEST_F(SoundDataLoadTest, MissingLoopFileShowsItsPathAndFailsTheLoad) {
   std::filesystem::remove(dir_.path() / "ogg" / "bgm_40.ogg.sli");
-  EXPECT_FALSE(LoadSoundData(*game_));
+  EXPECT_FALSE(LoadSoundData(*game_->system, *game_->mapScene, *game_->audio));
   ASSERT_EQ(host_->messageBoxes().size(), 1u);
   const auto& box = host_->messageBoxes()[0];
   EXPECT_EQ(box.title, u"Message");
@@ -123,7 +123,7 @@ TEST_F(SoundDataLoadTest, BadRowsFailTheLoadWithAMessageNamingThem) {
     FileNameRow saved = game_->mapScene->soundList[c.row];
     SetRow(game_->mapScene->soundList[c.row], c.name);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(LoadSoundData(*game_)) << c.row;
+    EXPECT_FALSE(LoadSoundData(*game_->system, *game_->mapScene, *game_->audio)) << c.row;
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(c.message), std::string::npos) << c.row << ": " << err;
     game_->mapScene->soundList[c.row] = saved;
@@ -135,7 +135,7 @@ TEST_F(SoundDataLoadTest, SoundOffTouchesNoSoundFile) {
   for (int mode : {0, 1}) {
     game_->system->soundMode = mode == 0 ? SOUND_NONE : SOUND_OGG;
     game_->system->audioUnavailable = mode;
-    EXPECT_TRUE(LoadSoundData(*game_));
+    EXPECT_TRUE(LoadSoundData(*game_->system, *game_->mapScene, *game_->audio));
     EXPECT_FALSE(game_->audio->streamThread.joinable());
   }
 }

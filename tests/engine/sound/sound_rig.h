@@ -9,7 +9,7 @@
 
 #include "engine/sound/sound.h"
 #include "engine/system.h"
-#include "platform/audio/headless/headless_audio.h"
+#include "platform/headless/headless_audio.h"
 
 namespace sound_test {
 

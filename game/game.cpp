@@ -1,0 +1,123 @@
+#include "game/game.h"
+
+#include "battle/battle_scene_entity.h"
+#include "engine/graphics/sprite_params.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/texture_slots.h"
+#include "world/textures/texture_set.h"
+#include "engine/input/input.h"
+#include "engine/sound/sound.h"
+#include "engine/system.h"
+#include "platform/platform.h"
+#include "world/data/character_stats_load.h"
+#include "world/map_scene_entity.h"
+#include "world/textures/texture_set.h"
+
+Game* g_game = nullptr;
+
+namespace {
+
+constexpr int kBattleBackdrops = 16;
+constexpr int kGameOverFrames = 180;
+
+// A sprite at natural scale, no flip or rotation, normal blending, opaque white.
+SpriteParams PlainSprite(int texture, int x, int y, int width, int height, int srcW, int srcH) {
+  SpriteParams p;
+  p.texture = texture;
+  p.x = x;
+  p.y = y;
+  p.width = width;
+  p.height = height;
+  p.srcW = srcW;
+  p.srcH = srcH;
+  p.scaleX = 1.0f;
+  p.scaleY = 1.0f;
+  p.blend = BLEND_NORMAL;
+  p.color = 0xFFFFFFFF;
+  return p;
+}
+
+}  // namespace
+
+Game::Game()
+    : system(std::make_unique<System>()),
+      mapScene(std::make_unique<MapSceneEntity>()),
+      battleScene(std::make_unique<BattleSceneEntity>()),
+      graphics(std::make_unique<CDx_Gr>()),
+      input(std::make_unique<CXi>()),
+      audio(std::make_unique<CXa2>()) {}
+
+void Game::DeleteRecords() {
+  audio.reset();
+  input.reset();
+  graphics.reset();
+  battleScene.reset();
+  mapScene.reset();
+  system.reset();
+}
+
+Game::~Game() { DeleteRecords(); }
+
+void Game::LinkRecords() {
+  graphics->system = system.get();
+  graphics->cosTable = mapScene->cosTable;
+  graphics->sinTable = mapScene->sinTable;
+  input->system = system.get();
+  audio->system = system.get();
+}
+
+Records Game::records() {
+  return Records{*system, *mapScene, *battleScene, *graphics, *input, *audio};
+}
+
+bool Game::LoadCharacterStats() { return ::LoadCharacterStats(*system, *mapScene); }
+
+bool Game::UpdateCharacterStatsAndLearning() { return ::UpdateCharacterStatsAndLearning(*mapScene); }
+
+int Game::TitleStateFrame() {
+  CReSur textures(graphics.get(), system.get(), mapScene.get());
+  bool& messageShown = frame.title.textureMessageShown;
+  if (!textures.Reload(0)) {
+    // Nothing else this frame: the last picture is drawn again.
+    if (!messageShown) {
+      platform::Current().ShowMessageBox(u"失敗しました。4", u"Error");
+      messageShown = true;
+    }
+    return 1;
+  }
+  messageShown = false;
+  graphics->ClearBatch();
+  // The title screen's drawing and input, the fades and the overlays join here.
+  return 1;
+}
+
+int Game::BattleStateFrame() {
+  graphics->ClearBatch();
+  // The battle set-up and the command menu join here.
+  const int backdrop = mapScene->scene.battleBackground;
+  const int texture = TEX_BACKDROP + (backdrop >= 0 && backdrop < kBattleBackdrops ? backdrop : 0);
+  const SpriteParams background = PlainSprite(texture, -8, 0, 1296, 768, 432, 256);
+  graphics->DrawSprite(&background);
+  // The sequencer, actions, damage, sprites, results, windows, fades and overlays join here.
+  return 1;
+}
+
+int Game::FieldStateFrame() { return 1; }
+
+int Game::GameOverStateFrame() {
+  graphics->ClearBatch();
+  const SpriteParams picture = PlainSprite(TEX_GAME_OVER, 16, 0, 1536, 768, 512, 256);
+  graphics->DrawSprite(&picture);
+  // The fades and the overlays join here.
+  int& timer = frame.gameOver.timer;
+  if (timer <= kGameOverFrames) {
+    ++timer;
+  } else {
+    mapScene->scene.fadeOut = 1;
+    mapScene->scene.fadeIn = 0;
+    mapScene->menu.messageWindow = 0;
+    timer = 0;
+    // The return to the title (once the screen is faded out) joins here.
+  }
+  return 1;
+}

@@ -1,0 +1,394 @@
+// The OpenGL 3.3 core device. Sprites are drawn into a 1280 x 720 target, which Present
+// scales into the window keeping 16:9 (black bars around it).
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/gpu/gpu.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace platform::gpu {
+
+namespace {
+
+// The batch never holds more sprites than this (the renderer's cap plus its spare slot).
+constexpr int kMaxSprites = 14970;
+constexpr GLsizeiptr kVertexBufferBytes =
+    static_cast<GLsizeiptr>(kMaxSprites) * kVerticesPerSprite * static_cast<GLsizeiptr>(sizeof(Vertex));
+
+struct BlendFuncs {
+  GLenum source;
+  GLenum destination;
+  bool usesFactor;
+};
+constexpr std::array<BlendFuncs, kBlendStateCount> kBlendFuncs = {{
+    {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false},
+    {GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR, true},
+    {GL_CONSTANT_COLOR, GL_ZERO, true},
+    {GL_SRC_ALPHA, GL_DST_COLOR, false},
+    {GL_CONSTANT_COLOR, GL_DST_COLOR, true},
+    {GL_ONE_MINUS_CONSTANT_COLOR, GL_DST_COLOR, true},
+}};
+
+const void* BufferOffset(size_t bytes) {
+  return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes));
+}
+
+bool CompileShader(GLuint shader, const std::string& text, std::string& error) {
+  const GLchar* source = text.c_str();
+  GLint length = static_cast<GLint>(text.size());
+  glShaderSource(shader, 1, &source, &length);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return true;
+  std::array<char, 1024> log{};
+  glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+  error = std::string("shader compile failed: ") + log.data();
+  return false;
+}
+
+class GlDevice final : public Device {
+ public:
+  ~GlDevice() override { Destroy(); }
+
+  // Makes the context on window (hardware first, then Mesa's software renderer) and every
+  // pipeline object. False with the reason in error.
+  bool Create(SDL_Window* window, bool ownsWindow, bool ownsVideo, const DeviceDesc& desc,
+              std::string& error) {
+    window_ = window;
+    ownsWindow_ = ownsWindow;
+    ownsVideo_ = ownsVideo;
+    PrepareGlAttributes();
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+      std::string hardwareError = SDL_GetError();
+      setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+      context_ = SDL_GL_CreateContext(window_);
+      if (context_ == nullptr) {
+        error = "no OpenGL 3.3 context: " + hardwareError + " / " + SDL_GetError();
+        return false;
+      }
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!CreatePipeline(desc, error)) return false;
+    if (ownsWindow_ == false) {
+      SDL_SetWindowFullscreen(window_, desc.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      fullScreen_ = desc.fullScreen;
+    }
+    return true;
+  }
+
+  Backend backend() const override { return Backend::kOpenGl; }
+
+  bool CreateTexture(int slot, int width, int height, std::span<const uint16_t> texels) override {
+    if (slot < 0 || slot >= kTextureSlots) return false;
+    ReleaseTexture(slot);
+    if (width <= 0 || height <= 0 ||
+        texels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) {
+      return false;
+    }
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+      // errors of earlier calls are not this texture's
+    }
+    GLuint texture = MakeTexture(width, height, texels.data());
+    if (texture == 0 || glGetError() != GL_NO_ERROR) {
+      if (texture != 0) glDeleteTextures(1, &texture);
+      return false;
+    }
+    textures_[slot] = texture;
+    return true;
+  }
+
+  void ReleaseTexture(int slot) override {
+    if (slot < 0 || slot >= kTextureSlots || textures_[slot] == 0) return;
+    glDeleteTextures(1, &textures_[slot]);
+    textures_[slot] = 0;
+  }
+
+  bool HasTexture(int slot) const override {
+    return slot >= 0 && slot < kTextureSlots && textures_[slot] != 0;
+  }
+
+  void DrawFrame(std::span<const Vertex> vertices, std::span<const SpriteDraw> sprites) override {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, kTargetWidth, kTargetHeight);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    size_t spriteCount = std::min(sprites.size(), static_cast<size_t>(kMaxSprites));
+    spriteCount = std::min(spriteCount, vertices.size() / kVerticesPerSprite);
+    if (spriteCount == 0) return;
+
+    glUseProgram(program_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // Orphan the buffer so the driver never waits for the previous frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, kVertexBufferBytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(spriteCount * kVerticesPerSprite * sizeof(Vertex)),
+                    vertices.data());
+    glActiveTexture(GL_TEXTURE0);
+
+    int boundState = -1;
+    BlendFactor boundFactor{-1, -1, -1, -1};
+    size_t runStart = 0;
+    while (runStart < spriteCount) {
+      const SpriteDraw& first = sprites[runStart];
+      int state = std::clamp(first.blendState, 0, kBlendStateCount - 1);
+      bool usesFactor = kBlendFuncs[state].usesFactor;
+      size_t runEnd = runStart + 1;
+      while (runEnd < spriteCount) {
+        const SpriteDraw& next = sprites[runEnd];
+        if (next.textureSlot != first.textureSlot || next.blendState != first.blendState ||
+            (usesFactor && !(next.factor == first.factor))) {
+          break;
+        }
+        ++runEnd;
+      }
+      if (state != boundState) {
+        glBlendFuncSeparate(kBlendFuncs[state].source, kBlendFuncs[state].destination, GL_ONE,
+                            GL_ZERO);
+        boundState = state;
+      }
+      if (usesFactor && !(first.factor == boundFactor)) {
+        glBlendColor(first.factor.r, first.factor.g, first.factor.b, first.factor.a);
+        boundFactor = first.factor;
+      }
+      glBindTexture(GL_TEXTURE_2D, HasTexture(first.textureSlot) ? textures_[first.textureSlot]
+                                                                 : emptyTexture_);
+      glMultiDrawArrays(GL_TRIANGLE_STRIP, firsts_.data() + runStart, counts_.data() + runStart,
+                        static_cast<GLsizei>(runEnd - runStart));
+      runStart = runEnd;
+    }
+  }
+
+  bool Present(bool vsync) override {
+    int interval = vsync ? 1 : 0;
+    if (interval != swapInterval_) {
+      SDL_GL_SetSwapInterval(interval);
+      swapInterval_ = interval;
+    }
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Largest 16:9 rectangle in the drawable, centred.
+    int width = drawableWidth, height = drawableWidth * 9 / 16;
+    if (height > drawableHeight) {
+      height = drawableHeight;
+      width = drawableHeight * 16 / 9;
+    }
+    int left = (drawableWidth - width) / 2, bottom = (drawableHeight - height) / 2;
+    if (width > 0 && height > 0) {
+      glBlitFramebuffer(0, 0, kTargetWidth, kTargetHeight, left, bottom, left + width,
+                        bottom + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    SDL_GL_SwapWindow(window_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return Healthy();
+  }
+
+  bool Healthy() override { return glGetError() != GL_CONTEXT_LOST; }
+
+  bool ReadTarget(std::vector<uint32_t>& rgba) override {
+    std::vector<uint32_t> bottomUp(static_cast<size_t>(kTargetWidth) * kTargetHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, kTargetWidth, kTargetHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    rgba.resize(bottomUp.size());
+    for (int row = 0; row < kTargetHeight; ++row) {
+      std::memcpy(&rgba[static_cast<size_t>(row) * kTargetWidth],
+                  &bottomUp[static_cast<size_t>(kTargetHeight - 1 - row) * kTargetWidth],
+                  sizeof(uint32_t) * kTargetWidth);
+    }
+    return true;
+  }
+
+  void LeaveFullScreen() override {
+    if (fullScreen_ && window_ != nullptr) SDL_SetWindowFullscreen(window_, 0);
+    fullScreen_ = false;
+  }
+
+ private:
+  bool CreatePipeline(const DeviceDesc& desc, std::string& error) {
+    GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
+    GLuint pixelShader = glCreateShader(GL_FRAGMENT_SHADER);
+    bool compiled = CompileShader(vertexShader, desc.vertexShader, error) &&
+                    CompileShader(pixelShader, desc.pixelShader, error);
+    if (compiled) {
+      program_ = glCreateProgram();
+      glAttachShader(program_, vertexShader);
+      glAttachShader(program_, pixelShader);
+      // The input layout: position at byte 0, colour at 12, texel coordinates at 28.
+      glBindAttribLocation(program_, 0, "POSITION");
+      glBindAttribLocation(program_, 1, "COLOR");
+      glBindAttribLocation(program_, 2, "TEXCOORD");
+      glLinkProgram(program_);
+    }
+    glDeleteShader(vertexShader);
+    glDeleteShader(pixelShader);
+    if (!compiled) return false;
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+      std::array<char, 1024> log{};
+      glGetProgramInfoLog(program_, static_cast<GLsizei>(log.size()), nullptr, log.data());
+      error = std::string("shader link failed: ") + log.data();
+      return false;
+    }
+    glUseProgram(program_);
+    GLint samplerLocation = glGetUniformLocation(program_, "spriteTexture");
+    if (samplerLocation >= 0) glUniform1i(samplerLocation, 0);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, kVertexBufferBytes, nullptr, GL_STREAM_DRAW);
+    constexpr GLsizei kStride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, BufferOffset(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, BufferOffset(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, BufferOffset(28));
+
+    firsts_.resize(kMaxSprites);
+    counts_.assign(kMaxSprites, kVerticesPerSprite);
+    for (int i = 0; i < kMaxSprites; ++i) firsts_[i] = i * kVerticesPerSprite;
+
+    glGenTextures(1, &targetTexture_);
+    glBindTexture(GL_TEXTURE_2D, targetTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTargetWidth, kTargetHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      error = "the 1280 x 720 render target cannot be made";
+      return false;
+    }
+
+    // An empty slot binds this transparent texel, so it draws nothing.
+    const uint16_t transparent = 0;
+    emptyTexture_ = MakeTexture(1, 1, &transparent);
+
+    // No depth buffer and no depth clipping: depth never hides or clips a sprite.
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_CLAMP);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    if (glGetError() != GL_NO_ERROR) {
+      error = "OpenGL pipeline set-up failed";
+      return false;
+    }
+    return true;
+  }
+
+  static GLuint MakeTexture(int width, int height, const uint16_t* texels) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB5_A1, width, height, 0, GL_BGRA,
+                 GL_UNSIGNED_SHORT_1_5_5_5_REV, texels);
+    // Point sampling with wrap, one level.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    return texture;
+  }
+
+  void Destroy() {
+    if (context_ != nullptr) {
+      SDL_GL_MakeCurrent(window_, context_);
+      for (GLuint& texture : textures_) {
+        if (texture != 0) glDeleteTextures(1, &texture);
+        texture = 0;
+      }
+      if (emptyTexture_ != 0) glDeleteTextures(1, &emptyTexture_);
+      if (targetTexture_ != 0) glDeleteTextures(1, &targetTexture_);
+      if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+      if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
+      if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
+      if (program_ != 0) glDeleteProgram(program_);
+      SDL_GL_MakeCurrent(window_, nullptr);
+      SDL_GL_DeleteContext(context_);
+      context_ = nullptr;
+    }
+    if (ownsWindow_ && window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    // The video subsystem an offscreen device started stays up for the process: closing
+    // it unloads the GL driver, and tests make and drop many devices.
+    ownsVideo_ = false;
+  }
+
+  SDL_Window* window_ = nullptr;
+  bool ownsWindow_ = false;
+  bool ownsVideo_ = false;
+  bool fullScreen_ = false;
+  SDL_GLContext context_ = nullptr;
+  GLuint program_ = 0, vertexArray_ = 0, vertexBuffer_ = 0;
+  GLuint framebuffer_ = 0, targetTexture_ = 0, emptyTexture_ = 0;
+  std::array<GLuint, kTextureSlots> textures_{};
+  std::vector<GLint> firsts_;
+  std::vector<GLsizei> counts_;
+  int swapInterval_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<Device> CreateWindowGlDevice(const DeviceDesc& desc, std::string& error) {
+  SDL_Window* window = MainSdlWindow();
+  if (window == nullptr) {
+    error = "no main window";
+    return nullptr;
+  }
+  auto device = std::make_unique<GlDevice>();
+  if (!device->Create(window, false, false, desc, error)) return nullptr;
+  return device;
+}
+
+std::unique_ptr<Device> CreateOffscreenGlDevice(const DeviceDesc& desc, std::string& error) {
+  bool ownsVideo = false;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    // No display needed: SDL's offscreen driver renders through EGL.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("no video driver: ") + SDL_GetError();
+      return nullptr;
+    }
+    ownsVideo = true;
+  }
+  // Keep the GL library loaded between devices too (SDL unloads it with the last GL window).
+  static bool libraryPinned = false;
+  if (!libraryPinned) libraryPinned = SDL_GL_LoadLibrary(nullptr) == 0;
+  PrepareGlAttributes();
+  SDL_Window* window = SDL_CreateWindow("Tesvi", 0, 0, kTargetWidth, kTargetHeight,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (window == nullptr) {
+    error = std::string("no hidden GL window: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto device = std::make_unique<GlDevice>();
+  if (!device->Create(window, true, ownsVideo, desc, error)) return nullptr;
+  return device;
+}
+
+}  // namespace platform::gpu
