@@ -1,11 +1,11 @@
 #include "game/game.h"
 
 #include "battle/battle_scene_entity.h"
-#include "engine/graphics/sprite_params.h"
+#include "engine/graphics/sprite_builder.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture_slots.h"
-#include "world/textures/texture_set.h"
 #include "engine/input/input.h"
+#include "engine/messages.h"
 #include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "platform/platform.h"
@@ -19,23 +19,6 @@ namespace {
 
 constexpr int kBattleBackdrops = 16;
 constexpr int kGameOverFrames = 180;
-
-// A sprite at natural scale, no flip or rotation, normal blending, opaque white.
-SpriteParams PlainSprite(int texture, int x, int y, int width, int height, int srcW, int srcH) {
-  SpriteParams p;
-  p.texture = texture;
-  p.x = x;
-  p.y = y;
-  p.width = width;
-  p.height = height;
-  p.srcW = srcW;
-  p.srcH = srcH;
-  p.scaleX = 1.0f;
-  p.scaleY = 1.0f;
-  p.blend = BLEND_NORMAL;
-  p.color = 0xFFFFFFFF;
-  return p;
-}
 
 }  // namespace
 
@@ -80,7 +63,7 @@ int Game::TitleStateFrame() {
   if (!textures.Reload(0)) {
     // Nothing else this frame: the last picture is drawn again.
     if (!messageShown) {
-      platform::Current().ShowMessageBox(u"失敗しました。4", u"Error");
+      platform::Current().ShowMessageBox(kMsgTexturePassFailed, kTitleError);
       messageShown = true;
     }
     return 1;
@@ -96,7 +79,7 @@ int Game::BattleStateFrame() {
   // The battle set-up and the command menu join here.
   const int backdrop = mapScene->scene.battleBackground;
   const int texture = TEX_BACKDROP + (backdrop >= 0 && backdrop < kBattleBackdrops ? backdrop : 0);
-  const SpriteParams background = PlainSprite(texture, -8, 0, 1296, 768, 432, 256);
+  const SpriteParams background = MakeSprite(texture, -8, 0, 1296, 768, 0, 0, 432, 256);
   graphics->DrawSprite(&background);
   // The sequencer, actions, damage, sprites, results, windows, fades and overlays join here.
   return 1;
@@ -106,7 +89,7 @@ int Game::FieldStateFrame() { return 1; }
 
 int Game::GameOverStateFrame() {
   graphics->ClearBatch();
-  const SpriteParams picture = PlainSprite(TEX_GAME_OVER, 16, 0, 1536, 768, 512, 256);
+  const SpriteParams picture = MakeSprite(TEX_GAME_OVER, 16, 0, 1536, 768, 0, 0, 512, 256);
   graphics->DrawSprite(&picture);
   // The fades and the overlays join here.
   int& timer = frame.gameOver.timer;

@@ -5,6 +5,7 @@
 #include "world/textures/texture_set.h"
 #include "world/data/sound_data_load.h"
 #include "engine/data_path.h"
+#include "engine/messages.h"
 #include "engine/system.h"
 #include "platform/platform.h"
 #include "world/data/derived_tables.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-void ShowError(std::u16string_view text) { platform::Current().ShowMessageBox(text, u"Error"); }
+void ShowError(std::u16string_view text) { platform::Current().ShowMessageBox(text, kTitleError); }
 
 }  // namespace
 
@@ -49,15 +50,15 @@ bool Game::LoadGameData() {
   if (!files.LoadTextBlocksTalk(DataFilePath(sys, u"scn\\talk0000.txt"))) return false;
 
   if (!files.LoadTextureList(DataFilePath(sys, u"grp\\grp_0003.txt"))) {
-    ShowError(u"失敗しました。1");
+    ShowError(kMsgTextureListFailed);
     return false;
   }
   if (!files.LoadSceneTextureList1(DataFilePath(sys, u"scn\\scn000_1.txt"))) {
-    ShowError(u"失敗しました。2");
+    ShowError(kMsgSceneList1Failed);
     return false;
   }
   if (!files.LoadSceneTextureList2(DataFilePath(sys, u"scn\\scn000_2.txt"))) {
-    ShowError(u"失敗しました。3");
+    ShowError(kMsgSceneList2Failed);
     return false;
   }
 
@@ -71,7 +72,7 @@ bool Game::LoadGameData() {
 
   CReSur textures(graphics.get(), &sys, &world);
   if (!textures.Reload(0)) {
-    ShowError(u"失敗しました。4");
+    ShowError(kMsgTexturePassFailed);
     return false;
   }
   return true;

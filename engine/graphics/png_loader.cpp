@@ -71,7 +71,7 @@ void ShowFileMessage(std::u16string_view path, std::u16string_view message) {
   std::u16string text(path);
   text += u' ';
   text += message;
-  platform::Current().ShowMessageBox(text, kMessageTitle);
+  platform::Current().ShowMessageBox(text, kTitleMessage);
 }
 
 }  // namespace
@@ -84,53 +84,53 @@ void CLoadTex::Report(std::u16string_view path, std::u16string_view message) con
 bool CLoadTex::LoadPng(int slot, std::u16string_view path) {
   std::unique_ptr<std::FILE, FileCloser> file(platform::OpenStdioRead(path));
   if (!file) {
-    Report(path, kFileNotFound);
+    Report(path, kMsgFileNotFound);
     return false;
   }
   PngStructs structs;
   PngJob& job = structs.job;
   job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (job.png == nullptr) {
-    Report(path, kPngReadStructFailed);
+    Report(path, kMsgPngReadStructFailed);
     return false;
   }
   job.info = png_create_info_struct(job.png);
   if (job.info == nullptr) {
-    Report(path, kPngInfoStructFailed);
+    Report(path, kMsgPngInfoStructFailed);
     return false;
   }
   if (!ReadHeader(job, file.get())) {
-    Report(path, kPngCorrupt);
+    Report(path, kMsgPngCorrupt);
     return false;
   }
   if (job.bitDepth > 8) {
-    Report(path, kPngTooManyColors);
+    Report(path, kMsgPngTooManyColors);
     return false;
   }
   const bool palette = job.colorType == PNG_COLOR_TYPE_PALETTE;
   if (!palette && job.colorType != PNG_COLOR_TYPE_RGB) {
-    Report(path, kPngUnsupportedType);
+    Report(path, kMsgPngUnsupportedType);
     return false;
   }
   // The surface is 512 x 512: a larger picture is refused rather than written past it.
   if (job.width == 0 || job.height == 0 || job.width > kMaxSide || job.height > kMaxSide) {
-    Report(path, kPngTooLarge);
+    Report(path, kMsgPngTooLarge);
     return false;
   }
   if (!SetUpRows(job)) {
-    Report(path, kPngCorrupt);
+    Report(path, kMsgPngCorrupt);
     return false;
   }
   const int width = static_cast<int>(job.width), height = static_cast<int>(job.height);
   const size_t bytesPerPixel = palette ? 1 : 3;
   if (job.rowBytes < bytesPerPixel * job.width) {
-    Report(path, kPngCorrupt);
+    Report(path, kMsgPngCorrupt);
     return false;
   }
   std::vector<uint8_t> image(job.rowBytes * job.height);
   for (int i = 0; i < height; ++i) job.rows[i] = &image[job.rowBytes * i];
   if (!ReadRows(job)) {
-    Report(path, kPngCorrupt);
+    Report(path, kMsgPngCorrupt);
     return false;
   }
 
@@ -169,7 +169,7 @@ bool CLoadTex::LoadPng(int slot, std::u16string_view path) {
     if (bitDepth_ == 16) built = graphics_ != nullptr ? graphics_->CreateTextureFromDib24(slot, *dib) : 0;
   }
   if (built == 0) {
-    Report(path, kTextureFailed);
+    Report(path, kMsgTextureFailed);
     return false;
   }
   return true;

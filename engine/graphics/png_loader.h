@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "engine/messages.h"
+
 class CDx_Gr;
 
 class CLoadTex {
@@ -25,13 +27,3 @@ class CLoadTex {
   int bitDepth_ = 16;
 };
 
-// The messages of the PNG loader (each shown after the path and a space, titled "Message").
-inline constexpr std::u16string_view kMessageTitle = u"Message";
-inline constexpr std::u16string_view kFileNotFound = u"ファイルが見つかりません";
-inline constexpr std::u16string_view kPngReadStructFailed = u"PNG構造体を作成出来ません";
-inline constexpr std::u16string_view kPngInfoStructFailed = u"PNG構造体を初期化出来ません";
-inline constexpr std::u16string_view kPngTooManyColors = u"色数が多すぎます";
-inline constexpr std::u16string_view kPngUnsupportedType = u"このパレットタイプには対応していません";
-inline constexpr std::u16string_view kPngTooLarge = u"画像が512 x 512より大きいため読み込めません";
-inline constexpr std::u16string_view kPngCorrupt = u"PNGファイルが壊れています";
-inline constexpr std::u16string_view kTextureFailed = u"テクスチャを作成出来ません";

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/dib.h"
@@ -14,6 +15,14 @@
 #include "platform/gpu/gpu.h"
 
 class System;
+
+// How far the texture sets have filled the slots (kept by the texture-set loader).
+struct TextureSetProgress {
+  // The next step of the start-up pass (0..96). It only grows during a run.
+  int passStep = 0;
+  // The leader sheet whose last load failed (already reported).
+  std::u16string failedLeaderSheet;
+};
 
 // What the device check at the end of a frame found.
 enum class DeviceStatus { kOk, kHungOrReset, kFailed };
@@ -58,6 +67,7 @@ class CDx_Gr {
   // clears it.
   bool texturesLost() const { return texturesLost_; }
   void ClearTexturesLost() { texturesLost_ = false; }
+  TextureSetProgress textureSet;
 
   System* system = nullptr;
   // The world's tables of 256 angles that rotated sprites use; built-in ones while unset.

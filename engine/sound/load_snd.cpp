@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/messages.h"
 #include "engine/sound/loop_info.h"
 #include "engine/sound/sound.h"
 #include "engine/system.h"
@@ -21,8 +22,9 @@ bool CLoadSnd::ReadLoopInfo(int n, std::u16string_view path) {
   std::vector<uint8_t> bytes;
   if (!platform::ReadFileBytes(path, kLoopFileMaxBytes, bytes)) {
     std::u16string text(path);
-    text += u" ファイルが見つかりません";
-    platform::Current().ShowMessageBox(text, u"Message");
+    text += u" ";
+    text += kMsgFileNotFound;
+    platform::Current().ShowMessageBox(text, kTitleMessage);
     return false;
   }
   const LoopInfo info = ParseLoopInfo(bytes);
@@ -49,7 +51,7 @@ bool CLoadSnd::StartStreamThread() {
   try {
     audio_->streamThread = std::thread(&StreamThreadProc, audio_);
   } catch (const std::system_error&) {
-    platform::Current().ShowMessageBox(u"スレッドの生成に失敗", u"Error");
+    platform::Current().ShowMessageBox(kMsgThreadFailed, kTitleError);
     return false;
   }
   return true;

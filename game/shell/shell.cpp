@@ -10,7 +10,7 @@
 #include "game/shell/shell_services.h"
 #include "game/shell/frame_pattern.h"
 #include "engine/random/random.h"
-#include "game/shell/shell_messages.h"
+#include "engine/messages.h"
 #include "game/shell/window_sizing.h"
 #include "engine/sound/sound.h"
 #include "engine/system.h"

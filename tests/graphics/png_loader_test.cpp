@@ -123,13 +123,13 @@ struct RefusedKind {
 
 TEST_F(PngLoaderTest, RefusedKindsShowTheirMessage) {
   const RefusedKind kinds[] = {
-      {"grey.png", PNG_COLOR_TYPE_GRAY, 8, kPngUnsupportedType},
-      {"grey4.png", PNG_COLOR_TYPE_GRAY, 4, kPngUnsupportedType},
-      {"greyalpha.png", PNG_COLOR_TYPE_GRAY_ALPHA, 8, kPngUnsupportedType},
-      {"rgba.png", PNG_COLOR_TYPE_RGB_ALPHA, 8, kPngUnsupportedType},
-      {"rgb16.png", PNG_COLOR_TYPE_RGB, 16, kPngTooManyColors},
-      {"grey16.png", PNG_COLOR_TYPE_GRAY, 16, kPngTooManyColors},
-      {"rgba16.png", PNG_COLOR_TYPE_RGB_ALPHA, 16, kPngTooManyColors},
+      {"grey.png", PNG_COLOR_TYPE_GRAY, 8, kMsgPngUnsupportedType},
+      {"grey4.png", PNG_COLOR_TYPE_GRAY, 4, kMsgPngUnsupportedType},
+      {"greyalpha.png", PNG_COLOR_TYPE_GRAY_ALPHA, 8, kMsgPngUnsupportedType},
+      {"rgba.png", PNG_COLOR_TYPE_RGB_ALPHA, 8, kMsgPngUnsupportedType},
+      {"rgb16.png", PNG_COLOR_TYPE_RGB, 16, kMsgPngTooManyColors},
+      {"grey16.png", PNG_COLOR_TYPE_GRAY, 16, kMsgPngTooManyColors},
+      {"rgba16.png", PNG_COLOR_TYPE_RGB_ALPHA, 16, kMsgPngTooManyColors},
   };
   for (const RefusedKind& kind : kinds) {
     SCOPED_TRACE(kind.name);
@@ -149,7 +149,7 @@ TEST_F(PngLoaderTest, PictureLargerThanTheTextureIsRefused) {
     picture.width = width;
     picture.height = height;
     EXPECT_FALSE(WriteAndLoad("big.png", picture));
-    ExpectOneMessage("big.png", kPngTooLarge);
+    ExpectOneMessage("big.png", kMsgPngTooLarge);
   }
 }
 
@@ -177,7 +177,7 @@ TEST_F(PngLoaderTest, CorruptFilesAreReportedNotAborted) {
     host_->ClearMessageBoxes();
     std::ofstream(dataDir() / name, std::ios::binary) << content;
     EXPECT_FALSE(Load(name));
-    ExpectOneMessage(name, kPngCorrupt);
+    ExpectOneMessage(name, kMsgPngCorrupt);
   }
 }
 
@@ -185,7 +185,7 @@ TEST_F(PngLoaderTest, FailedTextureBuildIsReportedAsFailure) {
   device().FailTextureCreation(true);
   PngPicture picture;
   EXPECT_FALSE(WriteAndLoad("ok.png", picture));
-  ExpectOneMessage("ok.png", kTextureFailed);
+  ExpectOneMessage("ok.png", kMsgTextureFailed);
 }
 
 }  // namespace

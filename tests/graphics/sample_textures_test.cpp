@@ -32,7 +32,7 @@ TEST(SampleTexturesTest, StartUpPassLoadsEveryTextureWithoutAMessage) {
   const bool graphicsReady = game->graphics->Init();
   std::filesystem::current_path(previousDir);
   ASSERT_TRUE(graphicsReady);
-  TexturePassStep() = 0;
+  game->graphics->textureSet.passStep = 0;
 
   ASSERT_TRUE(game->LoadGameData());  // the opening step
   CReSur textures(game->graphics.get(), game->system.get(), game->mapScene.get());

@@ -21,7 +21,7 @@ class TextureSetTest : public tesvi_test::GraphicsFixture {
  protected:
   void SetUp() override {
     GraphicsFixture::SetUp();
-    TexturePassStep() = 0;
+    graphics_->textureSet.passStep = 0;
     WriteOneColour("a.png", kIndexA);
     WriteOneColour("b.png", kIndexB);
     WriteOneColour("lead.png", kIndexLeader);
@@ -75,7 +75,7 @@ TEST_F(TextureSetTest, StartUpPassLoadsTenSlotsAndOnePagePerCallOver97Calls) {
   for (int step = 0; step <= 95; ++step) {
     SCOPED_TRACE(step);
     ASSERT_TRUE(Textures().Reload(0));
-    EXPECT_EQ(TexturePassStep(), step + 1);
+    EXPECT_EQ(graphics_->textureSet.passStep, step + 1);
     EXPECT_EQ(mapScene_->scene.reloadPending, 1);
     const int first = step < 42 ? 10 * step : (step == 42 ? 420 : -1);
     const int last = step < 42 ? first + 9 : (step == 42 ? 423 : -2);
@@ -93,7 +93,7 @@ TEST_F(TextureSetTest, StartUpPassLoadsTenSlotsAndOnePagePerCallOver97Calls) {
   }
   ASSERT_TRUE(Textures().Reload(0));  // the 97th call ends the pass
   EXPECT_EQ(mapScene_->scene.reloadPending, 0);
-  EXPECT_EQ(TexturePassStep(), 96);
+  EXPECT_EQ(graphics_->textureSet.passStep, 96);
   // The pass never loads the rows above 423 as files: they are the glyph pages.
   for (int slot = 424; slot < 520; ++slot) EXPECT_EQ(device().texture(slot)->width, 512) << slot;
   EXPECT_FALSE(graphics_->HasTexture(520));
@@ -122,14 +122,14 @@ TEST_F(TextureSetTest, FailedFileInAPassStepIsReportedOnceAndThePassGoesOn) {
   EXPECT_EQ(messages()[0].text, dataDirGamePath() + u"missing.png ファイルが見つかりません");
   EXPECT_EQ(Shows(13), 'a');  // the rest of the step still loaded
   EXPECT_TRUE(Textures().Reload(0));
-  EXPECT_EQ(TexturePassStep(), 3);
+  EXPECT_EQ(graphics_->textureSet.passStep, 3);
   EXPECT_EQ(messages().size(), 1u);
 }
 
 TEST_F(TextureSetTest, NamesThatLeaveTheDataDirectoryAreRefused) {
   for (std::u16string_view name : {u"..\\a.png", u"sub\\..\\..\\a.png", u"\\tmp\\a.png", u"C:\\a.png"}) {
     host_->ClearMessageBoxes();
-    TexturePassStep() = 0;
+    graphics_->textureSet.passStep = 0;
     SetMaster(1, name);
     EXPECT_FALSE(Textures().Reload(0));
     ASSERT_EQ(messages().size(), 1u);

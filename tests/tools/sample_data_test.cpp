@@ -827,7 +827,7 @@ TEST_F(SampleData, TheGameLoadsTheDataAndStartsANewGameWithoutAMessage) {
   game->system->soundMode = SOUND_NONE;
   game->LinkRecords();
   ASSERT_TRUE(game->graphics->Init());
-  TexturePassStep() = 0;
+  game->graphics->textureSet.passStep = 0;
   EXPECT_TRUE(game->LoadGameData());
   CReSur textures(game->graphics.get(), game->system.get(), game->mapScene.get());
   for (int call = 0; call < 97 && game->mapScene->scene.reloadPending != 0; ++call) {

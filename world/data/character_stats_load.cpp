@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/data_path.h"
+#include "engine/messages.h"
 #include "engine/system.h"
 #include "platform/file.h"
 #include "world/data/character_stats.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr std::u16string_view kBadDataText = u"データが正しくありません";
 
 bool IsCharacterId(int id) { return id >= 0 && id < kCharacterCount; }
 
@@ -41,7 +41,7 @@ bool LoadCharacterStats(System& system, MapSceneEntity& world) {
   for (int c = 0; c < kCharacterCount; ++c) {
     rows[c] = DecodeCharacterStatsRow(bytes, c);
     if (!CharacterStatsRowInRange(rows[c])) {
-      CLoadFile::ShowFileMessage(path, kBadDataText);
+      CLoadFile::ShowFileMessage(path, kMsgBadData);
       return false;
     }
   }
@@ -49,7 +49,7 @@ bool LoadCharacterStats(System& system, MapSceneEntity& world) {
   for (int i = 0; i < world.scene.partyCount && i < kPartySize; ++i) {
     const int c = world.scene.partyMembers[i];
     if (IsCharacterId(c) && rows[c].level < 1) {
-      CLoadFile::ShowFileMessage(path, kBadDataText);
+      CLoadFile::ShowFileMessage(path, kMsgBadData);
       return false;
     }
   }

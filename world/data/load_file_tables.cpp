@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/messages.h"
 #include "platform/file.h"
 #include "platform/path.h"
 #include "platform/platform.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr std::u16string_view kNotFoundText = u"ファイルが見つかりません";
-constexpr std::u16string_view kBadNameText = u"データ外のファイル名があります";
 
 // Reads at most `limit` bytes of the file; the not-found box when it cannot be opened.
 bool ReadTableFile(std::u16string_view path, size_t limit, std::vector<uint8_t>& bytes) {
@@ -29,7 +28,7 @@ bool NamesAreContained(std::u16string_view path, std::span<const FileNameRow> ro
   for (const FileNameRow& row : rows) {
     const std::u16string_view name = row.Name();
     if (!name.empty() && !platform::IsContainedRelativeName(name)) {
-      CLoadFile::ShowFileMessage(path, kBadNameText);
+      CLoadFile::ShowFileMessage(path, kMsgNameOutsideData);
       return false;
     }
   }
@@ -65,10 +64,10 @@ void CLoadFile::ShowFileMessage(std::u16string_view path, std::u16string_view te
   std::u16string message(path);
   message += u' ';
   message += text;
-  platform::Current().ShowMessageBox(message, u"Message");
+  platform::Current().ShowMessageBox(message, kTitleMessage);
 }
 
-void CLoadFile::ShowNotFound(std::u16string_view path) { ShowFileMessage(path, kNotFoundText); }
+void CLoadFile::ShowNotFound(std::u16string_view path) { ShowFileMessage(path, kMsgFileNotFound); }
 
 bool CLoadFile::LoadNameTable12Item(std::u16string_view path) {
   return LoadNameTable(path, mapScene_->itemNames, 1, kItemRows - 1);

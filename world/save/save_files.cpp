@@ -1,6 +1,7 @@
 // Reading, writing and applying the sixteen save files.
 #include <vector>
 
+#include "engine/messages.h"
 #include "engine/system.h"
 #include "platform/file.h"
 #include "world/load_file.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr std::u16string_view kCannotWriteText = u"書き込めません。";
-constexpr std::u16string_view kDamagedText = u"セーブデータが壊れています";
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kSaveSlotCount; }
 
@@ -31,7 +30,7 @@ bool CLoadFile::LoadSaveFile(std::u16string_view path, int slot) {
     // The save-slot list reads the files every frame: say it once, keep the slot empty.
     image = SaveImage{};
     image.unusable = 1;
-    if (!alreadyReported) ShowFileMessage(path, kDamagedText);
+    if (!alreadyReported) ShowFileMessage(path, kMsgSaveDamaged);
   }
   return true;
 }
@@ -43,7 +42,7 @@ bool CLoadFile::SaveGame(std::u16string_view path, int slot) {
   std::vector<uint8_t> bytes(kSaveFileBytes, 0);
   PackSaveImage(image, bytes);
   if (!platform::WriteFileAtomic(path, bytes)) {
-    ShowFileMessage(path, kCannotWriteText);
+    ShowFileMessage(path, kMsgCannotWrite);
     return false;
   }
   mapScene_->saveImages[slot] = image;

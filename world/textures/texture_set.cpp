@@ -7,6 +7,7 @@
 #include "engine/graphics/font_texture.h"
 #include "engine/graphics/png_loader.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/messages.h"
 #include "engine/system.h"
 #include "platform/path.h"
 #include "platform/platform.h"
@@ -27,20 +28,6 @@ bool IsEmptySlotName(std::u16string_view name) { return name.empty() || name == 
 
 }  // namespace
 
-int& TexturePassStep() {
-  static int step = 0;
-  return step;
-}
-
-namespace {
-
-// The leader sheet whose last load failed (already reported).
-std::u16string& FailedLeaderSheet() {
-  static std::u16string name;
-  return name;
-}
-
-}  // namespace
 
 
 const FileNameRow& CReSur::MasterRow(int slot) const {
@@ -55,7 +42,7 @@ bool CReSur::LoadNamed(int slot, std::u16string_view name, bool report) {
   // Names come from data files: they must stay inside the data directory.
   if (!platform::IsContainedRelativeName(name)) {
     if (report) {
-      platform::Current().ShowMessageBox(path + u" " + std::u16string(kFileNotFound), kMessageTitle);
+      platform::Current().ShowMessageBox(path + u" " + std::u16string(kMsgFileNotFound), kTitleMessage);
     }
     return false;
   }
@@ -82,8 +69,8 @@ bool CReSur::Reload(int type) {
   SceneState& scene = mapScene_->scene;
   bool ok = RefillIfLost();
   if (scene.reloadPending == 1 && type == 0) {
-    if (TexturePassStep() > kLastPassStep) {
-      TexturePassStep() = kLastPassStep + 1;
+    if (graphics_->textureSet.passStep > kLastPassStep) {
+      graphics_->textureSet.passStep = kLastPassStep + 1;
       scene.reloadPending = 0;
       return ok;
     }
@@ -100,7 +87,7 @@ bool CReSur::Reload(int type) {
 // One step s: PNG slots 10s..10s+9 (s <= 41) or 420..423 (s = 42), then glyph page s. A
 // failing file is reported once: the step still finishes and the pass moves on.
 bool CReSur::RunPassStep() {
-  const int step = TexturePassStep();
+  const int step = graphics_->textureSet.passStep;
   int first = 0, last = -1;
   if (step < kPassStepsWithTenSlots) {
     first = 10 * step;
@@ -122,7 +109,7 @@ bool CReSur::RunPassStep() {
     font.MakeAsciiSheet(2);
   }
   MakeGlyphPage(step);
-  TexturePassStep() = step + 1;
+  graphics_->textureSet.passStep = step + 1;
   return ok;
 }
 
@@ -144,7 +131,7 @@ bool CReSur::ReloadChanged(int first, int last) {
 // are made again by the talk window.
 bool CReSur::RefillAfterDeviceLoss() {
   graphics_->ClearTexturesLost();
-  const int pagesMade = std::min(TexturePassStep(), kGlyphPageCount);
+  const int pagesMade = std::min(graphics_->textureSet.passStep, kGlyphPageCount);
   bool ok = true;
   for (int slot = 0; slot < kNamedTextureSlots; ++slot) {
     const std::u16string_view name = mapScene_->loadedTextureNames[slot].Name();
@@ -155,7 +142,7 @@ bool CReSur::RefillAfterDeviceLoss() {
       ok = false;
     }
   }
-  if (system_ != nullptr && system_->glyphFont == 1 && TexturePassStep() > 0) {
+  if (system_ != nullptr && system_->glyphFont == 1 && graphics_->textureSet.passStep > 0) {
     CFontDX font(graphics_, system_, mapScene_->glyphCodes);
     font.MakeAsciiSheet(1);
     font.MakeAsciiSheet(2);
@@ -180,8 +167,8 @@ bool CReSur::LoadLeaderSheet() {
     FileNameRow& loaded = mapScene_->loadedTextureNames[TEX_FIELD_SHEET];
     CopyRow(loaded, MasterRow(kLeaderSheetRowBase + id));
     const std::u16string_view name = loaded.Name();
-    const bool ok = LoadNamed(TEX_FIELD_SHEET, name, name != FailedLeaderSheet());
-    FailedLeaderSheet() = ok ? std::u16string() : std::u16string(name);
+    const bool ok = LoadNamed(TEX_FIELD_SHEET, name, name != graphics_->textureSet.failedLeaderSheet);
+    graphics_->textureSet.failedLeaderSheet = ok ? std::u16string() : std::u16string(name);
     return ok;
   }
   return true;

@@ -9,9 +9,6 @@ class System;
 class MapSceneEntity;
 struct FileNameRow;
 
-// The next step of the start-up pass (0..96). It only grows during a run.
-int& TexturePassStep();
-
 class CReSur {
  public:
   CReSur(CDx_Gr* graphics, System* system, MapSceneEntity* mapScene)
