@@ -2,6 +2,9 @@
 // action kinds, target groups and troop kinds.
 #pragma once
 
+#include <cstdint>
+
+#include "engine/graphics/sprite_builder.h"  // kOpaqueWhite
 #include "world/magic_record.h"  // kTechniqueMagicIdMin: magic ids from 87 are weapon techniques
 #include "world/world_limits.h"
 
@@ -88,6 +91,5 @@ enum TroopKind : int {
 inline constexpr int kHumanoidWeapon = 21;  // the item humanoid enemies are drawn with
 
 // Colours of the record's rows.
-inline constexpr unsigned kOpaqueWhite = 0xFFFFFFFFu;
-inline constexpr unsigned kTransparentWhite = 0x00FFFFFFu;
-inline constexpr unsigned kCursorColourAtReset = 0x7FFFFFFFu;
+inline constexpr uint32_t kTransparentWhite = 0x00FFFFFFu;
+inline constexpr uint32_t kCursorColourAtReset = 0x7FFFFFFFu;
