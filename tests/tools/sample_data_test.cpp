@@ -34,6 +34,7 @@
 #include "game/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
+#include "world/story_numbers.h"
 #include "tests/world/owned_game.h"
 
 // fontconfig keeps its configuration until the process ends; the game's glyph pages look
@@ -76,30 +77,7 @@ bool HasGlyph(char16_t c) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The story's use of the maps, from the event code: warps, talks, chests, shops, inn, bosses.
-
-struct Warp {
-  int map, firstObject, lastObject;
-  bool door;
-  int target, x, y;
-};
-const Warp kWarps[] = {
-    {900, 38, 42, false, 901, 2208, 2928}, {900, 32, 34, false, 906, 1056, 2160},
-    {900, 43, 44, false, 917, 2112, 960},  {901, 40, 44, false, 900, 1056, 96},
-    {901, 39, 39, true, 904, 912, 1248},   {901, 37, 37, true, 902, 1296, 1536},
-    {901, 50, 50, true, 907, 528, 1248},   {901, 38, 38, true, 905, 1632, 1248},
-    {902, 37, 37, false, 901, 1440, 1536}, {902, 38, 38, false, 903, 1728, 720},
-    {903, 46, 46, false, 902, 1728, 864},  {904, 34, 34, false, 901, 2976, 1872},
-    {905, 43, 43, false, 901, 3408, 1104}, {906, 32, 34, false, 900, 3744, 96},
-    {906, 35, 37, false, 910, 1488, 3120}, {907, 33, 33, false, 901, 960, 2352},
-    {910, 32, 34, false, 906, 1056, 240},  {910, 35, 35, false, 911, 384, 576},
-    {911, 32, 32, false, 910, 384, 864},   {911, 33, 33, false, 912, 2880, 2544},
-    {912, 32, 32, false, 911, 2640, 2160}, {912, 33, 33, false, 913, 2880, 2544},
-    {913, 32, 32, false, 912, 912, 1344},  {914, 32, 32, false, 917, 1104, 624},
-    {914, 33, 33, false, 915, 2880, 2448}, {915, 32, 32, false, 914, 2880, 2592},
-    {915, 33, 33, false, 916, 816, 2448},  {916, 32, 32, false, 915, 816, 1104},
-    {917, 32, 33, false, 900, 96, 960},    {917, 34, 34, false, 914, 96, 384},
-};
+// The story's use of the maps, from the story's tables: warps, talks, chests, shops, inn, bosses.
 
 // Objects the player talks to (people, chests, shop and inn keepers, bosses), by map; those
 // marked `switched` are shown by a story switch that rewrites their page on the map.
@@ -107,30 +85,56 @@ struct Talkable {
   int map, object;
   bool switched;
 };
-const Talkable kTalkables[] = {
-    {901, 1, false}, {901, 2, false}, {901, 3, false}, {901, 4, false}, {901, 5, false},
-    {901, 6, false}, {901, 7, true},  {901, 8, true},  {901, 9, true},  {902, 32, false},
-    {904, 32, false}, {904, 33, false}, {904, 35, true}, {904, 36, true}, {904, 5, true},
-    {905, 2, false}, {905, 3, false}, {905, 4, false}, {905, 32, false}, {907, 32, false},
-    {910, 36, false}, {910, 37, false}, {911, 1, false}, {911, 2, false}, {911, 34, false},
-    {911, 35, false}, {912, 34, false}, {912, 35, false}, {913, 1, false}, {913, 33, false},
-    {913, 34, false}, {914, 34, false}, {914, 35, false}, {915, 34, false}, {915, 35, false},
-    {916, 1, false},  {916, 34, false}, {916, 35, false}, {916, 36, false},
-};
-// Objects only shown by a switch without being talked to.
-const Talkable kSwitchedOnly[] = {{904, 3, true}, {904, 4, true}, {916, 2, false}, {916, 3, false}};
+bool ShownBySwitch(story::FlagIs when) { return !when.Always() && when.value == 1; }
+std::vector<Talkable> StoryTalkables() {
+  std::vector<Talkable> talkables;
+  for (const story::Talk& talk : story::kTalks)
+    for (int o = talk.objects.first; o <= talk.objects.last; ++o)
+      talkables.push_back({talk.map, o, ShownBySwitch(talk.when)});
+  for (const story::Chest& chest : story::kChests) talkables.push_back({chest.map, chest.object, false});
+  for (const story::Shop& shop : story::kShops) talkables.push_back({shop.map, shop.object, ShownBySwitch(shop.when)});
+  talkables.push_back({story::kInnMap, story::kInnObject, false});
+  for (const story::BossBattle& boss : story::kBossBattles) talkables.push_back({boss.map, boss.object, false});
+  return talkables;
+}
+const std::vector<Talkable> kTalkables = StoryTalkables();
 
-const int kMaps[] = {900, 901, 902, 903, 904, 905, 906, 907, 910, 911, 912, 913, 914, 915, 916, 917};
+// Objects only shown by a switch without being talked to.
+std::vector<std::pair<int, int>> SwitchedOnly() {
+  std::vector<std::pair<int, int>> objects;
+  for (const story::PageSwitch& change : story::kPageSwitches)
+    for (int o = change.objects.first; o <= change.objects.last; ++o) {
+      bool talked = false;
+      for (const Talkable& t : kTalkables) talked |= t.map == change.map && t.object == o;
+      if (!talked) objects.push_back({change.map, o});
+    }
+  return objects;
+}
+
+// Talks the story shows (two-page talks take the next number too).
+std::set<int> StoryTalks() {
+  using namespace story::talk;
+  std::set<int> talks = {kInnWelcome, kInnGoodNight, kInnComeAgain, kInnNotEnoughGold, kShopFarewell,
+                         kSenaJoins, kSenaStaysBehind};
+  for (const story::Talk& talk : story::kTalks)
+    for (int page = 0; page < talk.pages; ++page) talks.insert(talk.text + page);
+  for (const story::Chest& chest : story::kChests) talks.insert(chest.text);
+  for (const story::Shop& shop : story::kShops) talks.insert(shop.greeting);
+  for (const story::BossBattle& boss : story::kBossBattles) talks.insert({boss.question, boss.wonText, boss.lostText});
+  return talks;
+}
 
 // Item ids the story and the monsters hand out or sell.
-const int kNamedItems[] = {
-    21, 22, 23, 24, 25, 26, 31, 32, 33, 34, 35, 36, 41, 42, 43, 44, 45, 46, 51, 52, 53, 54, 55, 56,
-    61, 62, 63, 64, 65, 66, 71, 72, 73, 74, 75, 76, 81, 82, 83, 84, 85, 86, 91, 92, 93, 94, 95, 96,
-    101, 102, 103, 104, 105, 106, 1, 2, 3, 6, 7, 8, 9, 15, 17, 19,   // shops
-    23, 33, 75, 87, 29, 69, 118, 108, 98, 78, 39, 49, 59,            // chests
-    30, 147,                                                         // boss gifts
-    1, 2, 4, 24, 28, 68, 78,                                         // monster drops and items
-};
+std::vector<int> NamedItems() {
+  std::vector<int> items = {1, 2, 4, 24, 28, 68, 78};  // monster drops and items
+  for (const story::Shop& shop : story::kShops)
+    for (int id : shop.stock)
+      if (id != 0) items.push_back(id);
+  for (const story::Chest& chest : story::kChests)
+    if (chest.item != 0) items.push_back(chest.item);
+  for (const story::BossBattle& boss : story::kBossBattles) items.push_back(boss.gift);
+  return items;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -293,9 +297,7 @@ TEST_F(SampleData, TextFilesAreWellFormedRowsOfDrawableCharacters) {
 }
 
 TEST_F(SampleData, TalksTheStoryShowsExistWithTheirSpeakers) {
-  // Talks of the story (two-page talks take the next number too).
-  for (int talk : {1, 2, 3, 4, 5, 7, 8, 9, 18, 19, 22, 23, 24, 25, 26, 27, 29, 57, 58, 70, 71, 72, 73, 74,
-                   75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 91, 92, 93, 94, 95, 97, 98, 99, 100}) {
+  for (int talk : StoryTalks()) {
     const std::u16string entry(world_->talkTexts[talk].text);
     // After the header line: the speaker line, then at least one line of speech.
     const size_t header = entry.find(u"\r\n");
@@ -307,16 +309,12 @@ TEST_F(SampleData, TalksTheStoryShowsExistWithTheirSpeakers) {
 }
 
 TEST_F(SampleData, TreasureTalksNameWhatTheChestsHold) {
-  struct Chest { int talk, item, gold; };
-  const Chest chests[] = {{70, 23, 0}, {71, 0, 3000}, {72, 33, 0}, {73, 75, 0}, {74, 0, 20000},
-                          {75, 87, 0}, {78, 29, 0}, {79, 69, 0}, {83, 118, 0}, {84, 108, 0},
-                          {85, 98, 0}, {86, 78, 0}, {87, 39, 0}, {88, 49, 0}, {89, 59, 0}};
-  for (const Chest& chest : chests) {
-    const std::u16string text(world_->talkTexts[chest.talk].text);
+  for (const story::Chest& chest : story::kChests) {
+    const std::u16string text(world_->talkTexts[chest.text].text);
     const std::u16string what = chest.item != 0 ? std::u16string(world_->itemNames.Row(chest.item))
                                                 : platform::FromUtf8(std::to_string(chest.gold));
-    ASSERT_FALSE(what.empty()) << chest.talk;
-    EXPECT_NE(text.find(what), std::u16string::npos) << "talk " << chest.talk << " does not name " << Utf8(what);
+    ASSERT_FALSE(what.empty()) << chest.text;
+    EXPECT_NE(text.find(what), std::u16string::npos) << "talk " << chest.text << " does not name " << Utf8(what);
   }
 }
 
@@ -324,7 +322,7 @@ TEST_F(SampleData, ItemsAndMagicCoverWhatTheGameUses) {
   const std::vector<uint8_t> itemFile = ReadAll(kDataDir / "sys" / "item0003.dat");
   ASSERT_GE(itemFile.size(), 256u);
   for (size_t i = 0; i < 256; ++i) ASSERT_EQ(itemFile[i], 0) << "item record 0 must be all zero";
-  for (int id : kNamedItems) {
+  for (int id : NamedItems()) {
     EXPECT_NE(world_->items[id].effectType, 0) << "item " << id;
     EXPECT_FALSE(world_->itemNames.Row(id).empty()) << "item " << id;
   }
@@ -470,8 +468,10 @@ TEST_F(SampleData, LeaderSheetsKeepTheirRightHalfTransparent) {
 // Every sprite a page names, or a story switch gives, is drawn on its half of its sheet
 // (texture 184 + sprite / 2; sprite 0 is the leader's sheet, sprite 1 its empty half).
 TEST_F(SampleData, EverySpriteInUseIsDrawnOnItsSheet) {
-  std::set<int> sprites = {15, 64, 67, 74, 86, 128};  // given by the story's page switches
-  for (int number : kMaps) {
+  std::set<int> sprites;  // given by the story's page switches
+  for (const story::PageSwitch& change : story::kPageSwitches)
+    if (change.sprite != story::sprite::kInvisible && change.sprite != story::kUnchanged) sprites.insert(change.sprite);
+  for (int number : story::map::kAll) {
     const GameMapFiles map = LoadMap(number);
     ASSERT_FALSE(map.cells.empty());
     for (int o = 1; o < 255; ++o) {
@@ -523,7 +523,7 @@ TEST_F(SampleData, BattleSheetsAndTroopPicturesHoldEveryCellTheBattleDraws) {
     ASSERT_EQ(rows.size(), 512u) << Utf8(name);
     for (const BodyCell& cell : cells) EXPECT_TRUE(AnyDrawn(rows, cell.x, cell.y, cell.w, 80)) << Utf8(name) << " " << cell.x << "," << cell.y;
   }
-  const GameMapFiles map = LoadMap(900);
+  const GameMapFiles map = LoadMap(story::map::kFields);
   for (int t = 0; t < 200; ++t) {
     const size_t base = static_cast<size_t>(256 * t);
     if (I16At(map.troops, base + 80) == 1) continue;  // humanoid: the battle sheet above
@@ -597,7 +597,7 @@ TEST_F(SampleData, EveryMusicFileHasItsLoopFileAndEveryEffectIsShort) {
 }
 
 TEST_F(SampleData, MapsAreWalledLargeEnoughAndTheirPagesFollowTheRules) {
-  for (int number : kMaps) {
+  for (int number : story::map::kAll) {
     SCOPED_TRACE(number);
     const GameMapFiles map = LoadMap(number);
     ASSERT_FALSE(map.cells.empty());
@@ -695,10 +695,10 @@ class Walkable {
 
 TEST_F(SampleData, WarpsExitsDoorsAndPeopleAreWhereTheStoryNeedsThem) {
   std::map<int, std::vector<std::pair<int, int>>> arrivals;  // map -> arrival cells
-  for (const Warp& warp : kWarps) arrivals[warp.target].push_back({warp.x / 48, warp.y / 48});
-  arrivals[901].push_back({2208 / 48, 2736 / 48});  // where a new game starts
+  for (const story::Warp& warp : story::kWarps) arrivals[warp.target].push_back({warp.x / 48, warp.y / 48});
+  arrivals[story::kNewGameMap].push_back({story::kNewGameX / 48, story::kNewGameY / 48});
 
-  for (int number : kMaps) {
+  for (int number : story::map::kAll) {
     SCOPED_TRACE(number);
     const GameMapFiles map = LoadMap(number);
     ASSERT_FALSE(map.cells.empty());
@@ -713,13 +713,14 @@ TEST_F(SampleData, WarpsExitsDoorsAndPeopleAreWhereTheStoryNeedsThem) {
     for (const auto& [ax, ay] : arrivals[number]) {
       const std::vector<uint8_t> reach = walk.Reach(ax, ay);
       auto reached = [&](int x, int y) { return x >= 0 && y >= 0 && x < map.width && y < map.height && reach[walk.Index(x, y)]; };
-      for (const Warp& warp : kWarps) {
+      for (const story::Warp& warp : story::kWarps) {
         if (warp.map != number) continue;
-        for (int o = warp.firstObject; o <= warp.lastObject; ++o) {
+        const bool door = warp.kind == story::WarpKind::kDoor;
+        for (int o = warp.touched.first; o <= warp.touched.last; ++o) {
           SCOPED_TRACE(o);
           int x, y;
           ASSERT_TRUE(map.Placed(o, x, y));
-          if (warp.door) {
+          if (door) {
             EXPECT_EQ(map.Page(o, kTrigger), 2);
             EXPECT_EQ(map.At(17, x, y), 1) << "a door stands on a blocked cell";
             EXPECT_TRUE(reached(x, y + 1)) << "the cell below the door";
@@ -728,13 +729,13 @@ TEST_F(SampleData, WarpsExitsDoorsAndPeopleAreWhereTheStoryNeedsThem) {
             EXPECT_NE(map.At(17, x, y), 1);
           }
         }
-        if (!warp.door) {
+        if (!door) {
           bool any = false;
-          for (int o = warp.firstObject; o <= warp.lastObject; ++o) {
+          for (int o = warp.touched.first; o <= warp.touched.last; ++o) {
             int x, y;
             if (map.Placed(o, x, y)) any |= reached(x, y);
           }
-          EXPECT_TRUE(any) << "exit " << warp.firstObject << " from arrival " << ax << "," << ay;
+          EXPECT_TRUE(any) << "exit " << warp.touched.first << " from arrival " << ax << "," << ay;
         }
       }
       for (const Talkable& t : kTalkables) {
@@ -753,18 +754,18 @@ TEST_F(SampleData, WarpsExitsDoorsAndPeopleAreWhereTheStoryNeedsThem) {
         EXPECT_TRUE(canTalk) << "nobody can talk to object " << t.object << " at " << x << "," << y;
       }
     }
-    for (const Talkable& t : kSwitchedOnly) {
-      if (t.map != number) continue;
+    for (const auto& [onMap, object] : SwitchedOnly()) {
+      if (onMap != number) continue;
       int x, y;
-      EXPECT_TRUE(map.Placed(t.object, x, y)) << t.object;
+      EXPECT_TRUE(map.Placed(object, x, y)) << object;
     }
   }
 }
 
 TEST_F(SampleData, TroopsHoldLivingMonstersAndTheirPictures) {
-  const GameMapFiles map = LoadMap(900);
+  const GameMapFiles map = LoadMap(story::map::kFields);
   ASSERT_EQ(map.troops.size(), 200u * 256u);
-  std::set<int> used = {80, 81}, kinds;
+  std::set<int> used = {story::troop::kStoneGuardian, story::troop::kDemonKing}, kinds;
   for (int base : {0, 16, 32, 48, 64})
     for (int k = 0; k < 3; ++k) used.insert(base + k);
   for (int t : used) {
@@ -805,9 +806,10 @@ TEST_F(SampleData, TroopsHoldLivingMonstersAndTheirPictures) {
   EXPECT_EQ(kinds, (std::set<int>{0, 1, 2}));
   EXPECT_NE(world_->commonTextureNames[301 - 184].Name(), u"null0000.png");
   // The boss battles fight their guardians, who appear in no random battle.
-  const int guardians[2] = {I16At(map.troops, 256 * 80), I16At(map.troops, 256 * 81)};
+  const int guardians[2] = {I16At(map.troops, 256 * story::troop::kStoneGuardian),
+                            I16At(map.troops, 256 * story::troop::kDemonKing)};
   for (int t : used) {
-    if (t >= 80) continue;
+    if (t == story::troop::kStoneGuardian || t == story::troop::kDemonKing) continue;
     for (size_t slot = 0; slot < 6; ++slot)
       for (int guardian : guardians) EXPECT_NE(I16At(map.troops, static_cast<size_t>(256 * t) + 2 * slot), guardian) << t;
   }

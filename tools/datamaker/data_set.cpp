@@ -55,19 +55,20 @@ std::vector<std::u16string> GraphicsList() {
 std::vector<std::u16string> CommonSceneList() {
   std::vector<std::u16string> rows(240, kEmptySlot);
   auto sheet = [&](int slot, const char16_t* name) { rows[static_cast<size_t>(slot - 184)] = name; };
-  sheet(184, u"fld\\c40.png");
-  sheet(185, u"fld\\town1.png");
-  sheet(186, u"fld\\town2.png");
-  sheet(187, u"fld\\things.png");
-  sheet(188, u"fld\\keepers.png");
-  sheet(189, u"fld\\allies.png");
-  sheet(190, u"fld\\bosses.png");
-  sheet(191, u"fld\\elder.png");
-  sheet(216, u"fld\\pets.png");  // sprite 64 on the left
-  sheet(217, u"fld\\pets.png");  // sprite 67 on the right
-  sheet(221, u"fld\\bard.png");
-  sheet(227, u"fld\\guard.png");
-  sheet(248, u"fld\\shop.png");
+  using sprite::SheetOf;
+  sheet(SheetOf(sprite::kLeader), u"fld\\c40.png");
+  sheet(SheetOf(sprite::kTownsman), u"fld\\town1.png");
+  sheet(SheetOf(sprite::kOldMan), u"fld\\town2.png");
+  sheet(SheetOf(sprite::kChest), u"fld\\things.png");
+  sheet(SheetOf(sprite::kInnkeeper), u"fld\\keepers.png");
+  sheet(SheetOf(sprite::kAlly44), u"fld\\allies.png");
+  sheet(SheetOf(sprite::kGolem), u"fld\\bosses.png");
+  sheet(SheetOf(sprite::kImp), u"fld\\elder.png");   // and the elder on the right
+  sheet(SheetOf(sprite::kCat), u"fld\\pets.png");    // the cat on the left
+  sheet(SheetOf(sprite::kDog), u"fld\\pets.png");    // the dog on the right
+  sheet(SheetOf(sprite::kBard), u"fld\\bard.png");
+  sheet(SheetOf(sprite::kGuard), u"fld\\guard.png");
+  sheet(SheetOf(sprite::kShopkeeper), u"fld\\shop.png");
   for (int n = 0; n < 4; ++n) sheet(280 + n, (u"btl\\bg" + Digits3(n).substr(2) + u".png").c_str());
   sheet(296, u"btl\\enemy0.png");
   sheet(297, u"btl\\enemy1.png");

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "world/story_numbers.h"
+
 namespace datamaker {
 
 namespace {
@@ -77,7 +79,7 @@ std::vector<Item> BuildItems() {
   junk.text = "なんのやくにもたたない";
   items.push_back(junk);
   Item crest;
-  crest.id = 147;
+  crest.id = story::item::kRoyalCrest;
   crest.name = "おうけのもんしょう";
   crest.type = kKeyItem;
   crest.discard = 2;

@@ -7,12 +7,14 @@
 
 #include "tools/datamaker/art.h"
 #include "tools/datamaker/image.h"
+#include "world/story_numbers.h"
 
 namespace datamaker {
 
 namespace {
 
 using namespace tile;
+namespace map = story::map;
 
 ObjectPage Talker(int spriteNumber, int facing = 10) {
   ObjectPage page;
@@ -207,7 +209,7 @@ void ExitAt(MapBuilder& m, int object, int x, int y) {
 
 // --- the town and its houses -----------------------------------------------------------------
 
-MapBuilder Town901() {
+MapBuilder TownMap() {
   MapBuilder m(80, 64);
   Outdoor(m);
   // Streets.
@@ -228,31 +230,32 @@ MapBuilder Town901() {
   m.Reserve(34, 15, 26, 3);
   // Houses and their doors (door cell above the arrival cell).
   House(m, 25, 24, 12, 8, kRoofRed);          // inn
-  m.Door(37, 30, 32, sprite::kDoor);
+  m.Door(story::town::kInnDoor, 30, 32, sprite::kDoor);
   House(m, 57, 31, 12, 8, kRoofBlue);         // shops
-  m.Door(39, 62, 39, sprite::kDoor);
+  m.Door(story::town::kShopsDoor, 62, 39, sprite::kDoor);
   House(m, 66, 15, 11, 8, kRoofRed);          // house
-  m.Door(38, 71, 23, sprite::kDoor);
+  m.Door(story::town::kHouseDoor, 71, 23, sprite::kDoor);
   House(m, 14, 41, 11, 8, kRoofBlue);         // item shop
-  m.Door(50, 20, 49, sprite::kDoor);
+  m.Door(story::town::kItemShopDoor, 20, 49, sprite::kDoor);
   // The south gate to the fields.
-  m.Exit(40, 5, 46, 61, Side::kDown, kCobble, kFence);
+  m.Exit(story::town::kSouthGate.first, story::town::kSouthGate.Count(), 46, 61, Side::kDown, kCobble, kFence);
   m.Reserve(42, 55, 10, 8);                   // where a new game starts
   // Decoration: a well and a pond.
   m.Block(52, 44, kWell);
   m.Reserve(51, 43, 3, 3);
   Pond(m, 33, 45, 3, 2);
   // People.
-  m.Place(1, 38, 38, Wanderer(sprite::kTownsman));
-  m.Place(2, 54, 28, Talker(sprite::kTownswoman, 20));
-  m.Place(3, 24, 36, Talker(sprite::kOldMan));
-  m.Place(4, 52, 52, Wanderer(sprite::kChild));
-  m.Place(5, 44, 16, Talker(sprite::kGuard));
-  m.Place(6, 47, 16, Talker(sprite::kGuard));
-  m.Place(7, 40, 10, HiddenUntilSwitched());
-  m.Place(8, 53, 10, HiddenUntilSwitched());
-  m.Place(9, 46, 8, HiddenUntilSwitched());
-  Scatter(m, 901, 30);
+  using namespace story::town;
+  m.Place(kMan, 38, 38, Wanderer(sprite::kTownsman));
+  m.Place(kWoman, 54, 28, Talker(sprite::kTownswoman, 20));
+  m.Place(kOldMan, 24, 36, Talker(sprite::kOldMan));
+  m.Place(kChild, 52, 52, Wanderer(sprite::kChild));
+  m.Place(kLeftGateGuard, 44, 16, Talker(sprite::kGuard));
+  m.Place(kRightGateGuard, 47, 16, Talker(sprite::kGuard));
+  m.Place(kHallGuards.first, 40, 10, HiddenUntilSwitched());
+  m.Place(kHallGuards.last, 53, 10, HiddenUntilSwitched());
+  m.Place(kElder, 46, 8, HiddenUntilSwitched());
+  Scatter(m, map::kTown, 30);
   m.SealEdges(kTree);
   return m;
 }
@@ -430,72 +433,75 @@ const char* const kLayout907[] = {
     "                                ",
 };
 
-MapBuilder Inn902() {
+MapBuilder InnMap() {
   MapBuilder m = FromLayout(kLayout902, kWoodFloor);
-  ExitAt(m, 37, 27, 33);  // the door mat, out to the town
-  ExitAt(m, 38, 36, 17);  // the stairs up
-  m.Place(32, 20, 21, Talker(sprite::kInnkeeper));
+  ExitAt(m, story::inn::kToTown, 27, 33);  // the door mat
+  ExitAt(m, story::inn::kStairsUp, 36, 17);
+  m.Place(story::inn::kInnkeeper, 20, 21, Talker(sprite::kInnkeeper));
   return m;
 }
 
-MapBuilder Upstairs903() {
+MapBuilder InnUpstairsMap() {
   MapBuilder m = FromLayout(kLayout903, kWoodFloor);
-  ExitAt(m, 46, 36, 16);  // the stairs down
+  ExitAt(m, story::inn_upstairs::kStairsDown, 36, 16);
   return m;
 }
 
-MapBuilder Shops904() {
+MapBuilder ShopsMap() {
   MapBuilder m = FromLayout(kLayout904, kTileFloor);
-  ExitAt(m, 34, 19, 27);
+  using namespace story::shops;
+  ExitAt(m, kToTown, 19, 27);
   // Two counters with their keepers; two more keepers wait beside them for the new stock.
-  m.Place(32, 8, 12, Talker(sprite::kMerchant));
-  m.Place(35, 14, 12, HiddenUntilSwitched());
-  m.Place(33, 25, 12, Talker(sprite::kMerchant));
-  m.Place(36, 31, 12, HiddenUntilSwitched());
+  m.Place(kWeaponKeeper, 8, 12, Talker(sprite::kMerchant));
+  m.Place(kNewWeaponKeeper, 14, 12, HiddenUntilSwitched());
+  m.Place(kArmourKeeper, 25, 12, Talker(sprite::kMerchant));
+  m.Place(kNewArmourKeeper, 31, 12, HiddenUntilSwitched());
   // The shop's cat and dog arrive with the new stock; until then they are invisible but solid,
   // so they wait in the corners.
-  m.Place(3, 4, 24, HiddenUntilSwitched());
-  m.Place(4, 33, 24, HiddenUntilSwitched());
-  m.Place(5, 20, 18, HiddenUntilSwitched());
+  m.Place(kCat, 4, 24, HiddenUntilSwitched());
+  m.Place(kDog, 33, 24, HiddenUntilSwitched());
+  m.Place(kBard, 20, 18, HiddenUntilSwitched());
   return m;
 }
 
-MapBuilder House905() {
+MapBuilder HouseMap() {
   MapBuilder m = FromLayout(kLayout905, kWoodFloor);
-  ExitAt(m, 43, 34, 27);
-  m.Place(2, 22, 17, Talker(sprite::kOldMan));
-  m.Place(3, 32, 12, Talker(sprite::kTownswoman));
-  m.Place(4, 37, 19, Wanderer(sprite::kChild));
-  m.Place(32, 26, 22, Talker(sprite::kTownsman, 50));
+  using namespace story::house;
+  ExitAt(m, kToTown, 34, 27);
+  m.Place(kOldMan, 22, 17, Talker(sprite::kOldMan));
+  m.Place(kWoman, 32, 12, Talker(sprite::kTownswoman));
+  m.Place(kChild, 37, 19, Wanderer(sprite::kChild));
+  m.Place(kMan, 26, 22, Talker(sprite::kTownsman, 50));
   return m;
 }
 
-MapBuilder ItemShop907() {
+MapBuilder ItemShopMap() {
   MapBuilder m = FromLayout(kLayout907, kWoodFloor);
-  ExitAt(m, 33, 11, 27);
-  m.Place(32, 11, 16, Talker(sprite::kMerchant));
+  ExitAt(m, story::item_shop::kToTown, 11, 27);
+  m.Place(story::item_shop::kShopkeeper, 11, 16, Talker(sprite::kMerchant));
   return m;
 }
 
 // --- the fields ------------------------------------------------------------------------------
 
-MapBuilder Field900() {
+MapBuilder FieldsMap() {
   MapBuilder m(84, 40);
   Outdoor(m);
   m.Path(21, 2, 21, 19, 4, kPath);     // from the town gate south
   m.Path(2, 19, 80, 19, 4, kPath);     // the long road west-east
   m.Path(77, 2, 77, 19, 4, kPath);     // north-east to the forest
-  m.Exit(38, 5, 22, 2, Side::kUp, kPath, kCliff);
-  m.Exit(32, 3, 78, 2, Side::kUp, kPath, kCliff);
-  m.Exit(43, 2, 2, 20, Side::kLeft, kPath, kCliff);
+  using namespace story::fields;
+  m.Exit(kToTown.first, kToTown.Count(), 22, 2, Side::kUp, kPath, kCliff);
+  m.Exit(kToForest.first, kToForest.Count(), 78, 2, Side::kUp, kPath, kCliff);
+  m.Exit(kToPass.first, kToPass.Count(), 2, 20, Side::kLeft, kPath, kCliff);
   Pond(m, 47, 30, 7, 4);
   m.Block(60, 24, kSign);
-  Scatter(m, 900, 45);
+  Scatter(m, map::kFields, 45);
   m.SealEdges(kTree);
   return m;
 }
 
-MapBuilder Forest906() {
+MapBuilder ForestMap() {
   MapBuilder m(44, 48);
   Outdoor(m);
   m.Path(21, 6, 21, 24, 4, kPath);
@@ -503,23 +509,25 @@ MapBuilder Forest906() {
   m.Path(10, 34, 21, 34, 4, kPath);
   m.Path(21, 34, 21, 44, 4, kPath);
   m.Path(21, 24, 10, 24, 4, kPath);
-  m.Exit(32, 3, 22, 45, Side::kDown, kPath, kTree);
-  m.Exit(35, 3, 22, 5, Side::kUp, kVoid, kCliff);  // the dark mouth of the cave
+  using namespace story::forest;
+  m.Exit(kToFields.first, kToFields.Count(), 22, 45, Side::kDown, kPath, kTree);
+  m.Exit(kToCave.first, kToCave.Count(), 22, 5, Side::kUp, kVoid, kCliff);  // the dark mouth of the cave
   m.BlockRect(1, 1, 42, 3, kCliff);
-  Scatter(m, 906, 65);
+  Scatter(m, map::kForest, 65);
   m.SealEdges(kTree);
   return m;
 }
 
-MapBuilder Pass917() {
+MapBuilder PassMap() {
   MapBuilder m(49, 30);
   Outdoor(m);
   m.Path(22, 13, 22, 20, 4, kPath);
   m.Path(22, 20, 45, 20, 4, kPath);
-  m.Exit(32, 2, 44, 20, Side::kRight, kPath, kCliff);
-  m.Exit(34, 1, 23, 13, Side::kUp, kRuinFloor, kCliff);
+  using namespace story::pass;
+  m.Exit(kToFields.first, kToFields.Count(), 44, 20, Side::kRight, kPath, kCliff);
+  m.Exit(kToRuinsGate, 1, 23, 13, Side::kUp, kRuinFloor, kCliff);
   m.BlockRect(1, 1, 47, 10, kCliff);
-  Scatter(m, 917, 45);
+  Scatter(m, map::kPass, 45);
   m.SealEdges(kCliff);
   return m;
 }
@@ -528,7 +536,7 @@ MapBuilder Pass917() {
 
 void ChestAt(MapBuilder& m, int object, int x, int y) { m.Place(object, x, y, Chest()); }
 
-MapBuilder Cave910() {
+MapBuilder CaveMouthMap() {
   MapBuilder m(40, 68);
   Rock(m, kCaveWall, kCaveFloor);
   Room(m, 26, 52, 12, 12, kCaveFloor);
@@ -538,16 +546,17 @@ MapBuilder Cave910() {
   Room(m, 3, 26, 12, 8, kCaveFloor);
   Room(m, 16, 46, 8, 8, kCaveFloor);
   m.Path(16, 43, 16, 46, 4, kCaveFloor);
-  m.Exit(32, 3, 31, 65, Side::kDown, kCaveFloor, kCaveWall);
-  m.Exit(35, 1, 8, 18, Side::kUp, kStairsUp, kCaveWall);
-  ChestAt(m, 36, 12, 29);
-  ChestAt(m, 37, 19, 50);
-  Erode(m, kCaveWall, kCaveFloor, 910);
+  using namespace story::cave_mouth;
+  m.Exit(kToForest.first, kToForest.Count(), 31, 65, Side::kDown, kCaveFloor, kCaveWall);
+  m.Exit(kToCaveMiddle, 1, 8, 18, Side::kUp, kStairsUp, kCaveWall);
+  ChestAt(m, kFirstChest, 12, 29);
+  ChestAt(m, kSecondChest, 19, 50);
+  Erode(m, kCaveWall, kCaveFloor, map::kCaveMouth);
   m.SealEdges(kCaveWall);
   return m;
 }
 
-MapBuilder Cave911() {
+MapBuilder CaveMiddleMap() {
   MapBuilder m(64, 48);
   Rock(m, kCaveWall, kCaveFloor);
   m.Path(7, 13, 7, 30, 4, kCaveFloor);
@@ -557,18 +566,19 @@ MapBuilder Cave911() {
   m.Path(26, 25, 26, 30, 4, kCaveFloor);
   Room(m, 44, 6, 14, 10, kCaveFloor);
   m.Path(48, 15, 48, 30, 4, kCaveFloor);
-  m.Exit(32, 1, 8, 12, Side::kUp, kStairsDown, kCaveWall);
-  m.Exit(33, 1, 55, 45, Side::kDown, kStairsUp, kCaveWall);
-  m.Place(1, 24, 18, Talker(sprite::kAlly43));  // asks to join (character 43)
-  m.Place(2, 30, 18, Talker(sprite::kAlly44));  // character 44
-  ChestAt(m, 34, 46, 8);
-  ChestAt(m, 35, 54, 8);
-  Erode(m, kCaveWall, kCaveFloor, 911);
+  using namespace story::cave_middle;
+  m.Exit(kToCaveMouth, 1, 8, 12, Side::kUp, kStairsDown, kCaveWall);
+  m.Exit(kToCaveDepths, 1, 55, 45, Side::kDown, kStairsUp, kCaveWall);
+  m.Place(kSena, 24, 18, Talker(sprite::kAlly43));  // character 43
+  m.Place(kRiku, 30, 18, Talker(sprite::kAlly44));  // character 44
+  ChestAt(m, kFirstChest, 46, 8);
+  ChestAt(m, kSecondChest, 54, 8);
+  Erode(m, kCaveWall, kCaveFloor, map::kCaveMiddle);
   m.SealEdges(kCaveWall);
   return m;
 }
 
-MapBuilder Cave912() {
+MapBuilder CaveDepthsMap() {
   MapBuilder m(66, 56);
   Rock(m, kCaveWall, kCaveFloor);
   m.Path(59, 36, 59, 53, 4, kCaveFloor);
@@ -579,16 +589,17 @@ MapBuilder Cave912() {
   Room(m, 50, 44, 6, 8, kCaveFloor);
   m.Path(52, 44, 59, 44, 4, kCaveFloor);
   m.WaterRect(40, 42, 6, 4, kDeepWater);
-  m.Exit(32, 1, 60, 53, Side::kDown, kStairsDown, kCaveWall);
-  m.Exit(33, 1, 19, 28, Side::kUp, kStairsUp, kCaveWall);
-  ChestAt(m, 34, 33, 12);
-  ChestAt(m, 35, 51, 46);
-  Erode(m, kCaveWall, kCaveFloor, 912);
+  using namespace story::cave_depths;
+  m.Exit(kToCaveMiddle, 1, 60, 53, Side::kDown, kStairsDown, kCaveWall);
+  m.Exit(kToGuardianHall, 1, 19, 28, Side::kUp, kStairsUp, kCaveWall);
+  ChestAt(m, kFirstChest, 33, 12);
+  ChestAt(m, kSecondChest, 51, 46);
+  Erode(m, kCaveWall, kCaveFloor, map::kCaveDepths);
   m.SealEdges(kCaveWall);
   return m;
 }
 
-MapBuilder Cave913() {
+MapBuilder GuardianHallMap() {
   MapBuilder m(66, 56);
   Rock(m, kCaveWall, kCaveFloor);
   m.Path(59, 30, 59, 53, 4, kCaveFloor);
@@ -598,19 +609,20 @@ MapBuilder Cave913() {
   Room(m, 8, 36, 12, 8, kCaveFloor);
   m.Path(12, 30, 27, 30, 4, kCaveFloor);
   m.Path(12, 30, 12, 36, 4, kCaveFloor);
-  m.Exit(32, 1, 60, 53, Side::kDown, kStairsDown, kCaveWall);
+  using namespace story::guardian_hall;
+  m.Exit(kToCaveDepths, 1, 60, 53, Side::kDown, kStairsDown, kCaveWall);
   for (int k = 0; k < 4; ++k) m.Block(21 + 7 * k, 4, kTorchWall);
-  m.Place(1, 31, 8, Boss(sprite::kGolem));
-  ChestAt(m, 33, 10, 38);
-  ChestAt(m, 34, 16, 38);
-  Erode(m, kCaveWall, kCaveFloor, 913);
+  m.Place(kStoneGuardian, 31, 8, Boss(sprite::kGolem));
+  ChestAt(m, kFirstChest, 10, 38);
+  ChestAt(m, kSecondChest, 16, 38);
+  Erode(m, kCaveWall, kCaveFloor, map::kGuardianHall);
   m.SealEdges(kCaveWall);
   return m;
 }
 
 // --- the ruins to the second guardian --------------------------------------------------------
 
-MapBuilder Ruins914() {
+MapBuilder RuinsGateMap() {
   MapBuilder m(66, 57);
   Rock(m, kRuinWall, kRuinFloor);
   m.Path(2, 7, 30, 7, 4, kRuinFloor);
@@ -620,15 +632,16 @@ MapBuilder Ruins914() {
   Room(m, 40, 10, 16, 12, kRuinFloor);
   m.Path(33, 15, 40, 15, 4, kRuinFloor);
   for (int k = 0; k < 3; ++k) m.Block(42 + 5 * k, 11, kPillar);
-  m.Exit(32, 1, 2, 8, Side::kLeft, kRuinFloor, kRuinWall);
-  m.Exit(33, 1, 60, 54, Side::kDown, kStairsDown, kRuinWall);
-  ChestAt(m, 34, 44, 18);
-  ChestAt(m, 35, 52, 18);
+  using namespace story::ruins_gate;
+  m.Exit(kToPass, 1, 2, 8, Side::kLeft, kRuinFloor, kRuinWall);
+  m.Exit(kToRuinsHalls, 1, 60, 54, Side::kDown, kStairsDown, kRuinWall);
+  ChestAt(m, kFirstChest, 44, 18);
+  ChestAt(m, kSecondChest, 52, 18);
   m.SealEdges(kRuinWall);
   return m;
 }
 
-MapBuilder Ruins915() {
+MapBuilder RuinsHallsMap() {
   MapBuilder m(66, 55);
   Rock(m, kRuinWall, kRuinFloor);
   m.Path(59, 36, 59, 51, 4, kRuinFloor);
@@ -637,15 +650,16 @@ MapBuilder Ruins915() {
   Room(m, 34, 8, 14, 10, kRuinFloor);
   m.Path(40, 17, 40, 36, 4, kRuinFloor);
   m.WaterRect(24, 42, 20, 5, kLava);
-  m.Exit(32, 1, 60, 51, Side::kDown, kStairsDown, kRuinWall);
-  m.Exit(33, 1, 17, 23, Side::kUp, kStairsUp, kRuinWall);
-  ChestAt(m, 34, 36, 10);
-  ChestAt(m, 35, 44, 10);
+  using namespace story::ruins_halls;
+  m.Exit(kToRuinsGate, 1, 60, 51, Side::kDown, kStairsDown, kRuinWall);
+  m.Exit(kToThroneHall, 1, 17, 23, Side::kUp, kStairsUp, kRuinWall);
+  ChestAt(m, kFirstChest, 36, 10);
+  ChestAt(m, kSecondChest, 44, 10);
   m.SealEdges(kRuinWall);
   return m;
 }
 
-MapBuilder Ruins916() {
+MapBuilder ThroneHallMap() {
   MapBuilder m(40, 54);
   Rock(m, kRuinWall, kRuinFloor);
   m.Path(16, 20, 16, 51, 4, kRuinFloor);
@@ -656,13 +670,14 @@ MapBuilder Ruins916() {
     m.Block(8, 8 + 3 * k, kPillar);
     m.Block(31, 8 + 3 * k, kPillar);
   }
-  m.Exit(32, 1, 17, 51, Side::kDown, kStairsDown, kRuinWall);
-  m.Place(1, 19, 9, Boss(sprite::kDemon));
-  m.Place(2, 14, 11, Boss(sprite::kImp));
-  m.Place(3, 24, 11, Boss(sprite::kImp));
-  ChestAt(m, 34, 26, 32);
-  ChestAt(m, 35, 30, 32);
-  ChestAt(m, 36, 30, 35);
+  using namespace story::throne_hall;
+  m.Exit(kToRuinsHalls, 1, 17, 51, Side::kDown, kStairsDown, kRuinWall);
+  m.Place(kDemonKing, 19, 9, Boss(sprite::kDemon));
+  m.Place(kLeftImp, 14, 11, Boss(sprite::kImp));
+  m.Place(kRightImp, 24, 11, Boss(sprite::kImp));
+  ChestAt(m, kFirstChest, 26, 32);
+  ChestAt(m, kSecondChest, 30, 32);
+  ChestAt(m, kThirdChest, 30, 35);
   m.SealEdges(kRuinWall);
   return m;
 }
@@ -671,22 +686,22 @@ MapBuilder Ruins916() {
 
 std::vector<GameMap> BuildMaps() {
   std::vector<GameMap> maps;
-  maps.push_back({900, Field900()});
-  maps.push_back({901, Town901()});
-  maps.push_back({902, Inn902()});
-  maps.push_back({903, Upstairs903()});
-  maps.push_back({904, Shops904()});
-  maps.push_back({905, House905()});
-  maps.push_back({906, Forest906()});
-  maps.push_back({907, ItemShop907()});
-  maps.push_back({910, Cave910()});
-  maps.push_back({911, Cave911()});
-  maps.push_back({912, Cave912()});
-  maps.push_back({913, Cave913()});
-  maps.push_back({914, Ruins914()});
-  maps.push_back({915, Ruins915()});
-  maps.push_back({916, Ruins916()});
-  maps.push_back({917, Pass917()});
+  maps.push_back({map::kFields, FieldsMap()});
+  maps.push_back({map::kTown, TownMap()});
+  maps.push_back({map::kInn, InnMap()});
+  maps.push_back({map::kInnUpstairs, InnUpstairsMap()});
+  maps.push_back({map::kShops, ShopsMap()});
+  maps.push_back({map::kHouse, HouseMap()});
+  maps.push_back({map::kForest, ForestMap()});
+  maps.push_back({map::kItemShop, ItemShopMap()});
+  maps.push_back({map::kCaveMouth, CaveMouthMap()});
+  maps.push_back({map::kCaveMiddle, CaveMiddleMap()});
+  maps.push_back({map::kCaveDepths, CaveDepthsMap()});
+  maps.push_back({map::kGuardianHall, GuardianHallMap()});
+  maps.push_back({map::kRuinsGate, RuinsGateMap()});
+  maps.push_back({map::kRuinsHalls, RuinsHallsMap()});
+  maps.push_back({map::kThroneHall, ThroneHallMap()});
+  maps.push_back({map::kPass, PassMap()});
   return maps;
 }
 
@@ -731,8 +746,8 @@ Bytes MakeTroopFile() {
   // The guardians. The built-in monsters 81 and 82 carry tens of thousands of hit points, more
   // than a party of this world's levels can take away, so the guardians are monsters 36
   // (level 10) and 68 (level 20), drawn with the guardians' pictures; both act twice a round.
-  troop(80, 2, {{36, 2, 3, 0, 0}});
-  troop(81, 2, {{68, 2, 3, 1, 0}});
+  troop(story::troop::kStoneGuardian, 2, {{36, 2, 3, 0, 0}});
+  troop(story::troop::kDemonKing, 2, {{68, 2, 3, 1, 0}});
   return block.Take();
 }
 
