@@ -1,7 +1,7 @@
 // Who can be targeted and who can act, in the words every battle view uses.
 #pragma once
 
-#include "battle/battle_scene_entity.h"
+#include "world/battle_record/battle_scene_entity.h"
 
 struct SceneState;
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/battle_scene_entity.h"
+#include "world/battle_record/battle_scene_entity.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input/input.h"
 #include "engine/sound/sound.h"

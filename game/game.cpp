@@ -1,6 +1,6 @@
 #include "game/game.h"
 
-#include "battle/battle_scene_entity.h"
+#include "world/battle_record/battle_scene_entity.h"
 #include "engine/graphics/sprite_builder.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture_slots.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/battle_scene_entity.h"
+#include "world/battle_record/battle_scene_entity.h"
 #include "engine/data_path.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input/input.h"

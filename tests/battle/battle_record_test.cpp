@@ -4,7 +4,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "battle/battle_scene_entity.h"
+#include "world/battle_record/battle_scene_entity.h"
 #include "battle/element_codes.h"
 
 namespace {

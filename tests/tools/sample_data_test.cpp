@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_scene_entity.h"
+#include "world/battle_record/battle_scene_entity.h"
 #include "engine/graphics/png_loader.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "world/textures/texture_set.h"

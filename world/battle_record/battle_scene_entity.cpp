@@ -1,4 +1,4 @@
-#include "battle/battle_scene_entity.h"
+#include "world/battle_record/battle_scene_entity.h"
 
 void BattleSceneEntity::Reset() {
   static const BattleSceneFields kCleared{};

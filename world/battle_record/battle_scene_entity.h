@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "battle/battle_constants.h"
-#include "battle/battle_effect_state.h"
+#include "world/battle_record/battle_constants.h"
+#include "world/battle_record/battle_effect_state.h"
 #include "world/monster_records.h"  // EnemyActionEntry
 
 struct TurnOrderEntry {
