@@ -2,9 +2,38 @@
 // nothing resets or saves it. Owned by the Game; tests set it directly.
 #pragma once
 
+#include <cstdint>
+
 struct TitleFrameState {
   // The texture pass's failure is shown once until a step succeeds again.
   bool textureMessageShown = false;
 };
 
-struct MenuFrameState {};
+// The fast-repeat flag of each cursor of one screen, by its repeatCounter index.
+struct KeyRepeatFlags {
+  bool fast[12] = {};
+};
+
+// The frame colour of a window before the pulse has been read once.
+inline constexpr uint32_t kFrameColorStart = 0xBFFFFFFF;
+
+struct MenuFrameState {
+  // The frame colour latches of Menu::DrawWindow and Menu::DrawFixedWindow: each draws with
+  // the colour the previous call left.
+  uint32_t windowFrameColor = kFrameColorStart;
+  uint32_t fixedFrameColor = kFrameColorStart;
+
+  // The direction of the blinkAlpha pulse (true: falling), one per screen that advances it.
+  bool fieldMenuPulseDown = false;
+  bool shopPulseDown = false;
+  bool choicePulseDown = false;
+  bool titlePulseDown = false;
+  bool battlePulseDown = false;
+
+  // The key-repeat fast flags of each screen's cursors.
+  KeyRepeatFlags fieldMenuRepeat;
+  KeyRepeatFlags shopRepeat;
+  KeyRepeatFlags choiceRepeat;
+  KeyRepeatFlags titleRepeat;
+  KeyRepeatFlags battleMenuRepeat;
+};

@@ -1,0 +1,46 @@
+// The view of the field's windows: talk and yes/no windows, the typewriter and the
+// description box, the save-slot list, the shop and the field menu. Built on the stack for
+// one frame from the records; owns nothing.
+#pragma once
+
+#include "menu/glyph_lookup.h"
+#include "menu/menu.h"
+
+// The typewriter's character textures: character i of a page is rendered into slot 528 + i.
+inline constexpr int kTypewriterFirstSlot = 528;
+inline constexpr int kTypewriterLastSlot = 1327;
+
+// The kinds of text the typewriter shows.
+enum MessageKind : int { MESSAGE_TALK = 0, MESSAGE_DESCRIPTION = 1 };
+enum DescriptionKind : int { DESCRIPTION_ITEM = 0, DESCRIPTION_MAGIC = 1 };
+
+class CMenuZoDX : public Menu {
+ public:
+  CMenuZoDX(const Records& records, MenuFrameState& frame) : Menu(records, frame) {}
+
+  // --- message text (glyphs, typewriter, descriptions) --------------------------------
+  // Fills the cell of cell->ch; returns 1.
+  int GetGlyphCell(GlyphCell* cell);
+  // One typewriter step: the next character of the page is rendered into its texture (it
+  // shows from the next frame on), and the characters typed so far are drawn. Returns the
+  // number of characters typed.
+  int DrawMessageText(int kind, int x, int y, int descriptionKind);
+  // The whole page within one frame (instantText): restarts it, types it to its end and
+  // draws it once.
+  int DrawWholeMessageText(int kind, int x, int y, int descriptionKind);
+  // The blinking next-page marker (system word 12) of type 0 (talk), 1 (item and magic
+  // lists), 2 (shop), 3 (equipment).
+  void DrawPageMarker(int type);
+  // The description box of the entry under a list cursor; shopMode 0 field menu, 1 shop
+  // buy list, 2 shop sell grid.
+  void DrawDescription(int listKind, int isMagic, int shopMode);
+  // The typewriter starts the page again.
+  void ResetMessage();
+  // Once the talk window is closed and confirm and cancel are up: the window is closed and
+  // the typewriter's textures are released.
+  void ReleaseTextTextures();
+
+ private:
+  // One step; draw = false types without queueing sprites.
+  void StepTypewriter(int kind, int x, int y, int descriptionKind, bool draw);
+};
