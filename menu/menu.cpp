@@ -1,6 +1,6 @@
 #include "menu/menu.h"
 
-#include "engine/graphics/sprite_params.h"
+#include "engine/graphics/sprite_builder.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture_slots.h"
 #include "menu/glyph_lookup.h"
@@ -31,20 +31,7 @@ Menu::Menu(const Records& records, MenuFrameState& frame)
 
 void Menu::QueueSprite(int texture, int x, int y, int w, int h, int srcX, int srcY, int srcW,
                        int srcH, uint32_t color) {
-  SpriteParams p{};
-  p.x = x;
-  p.y = y;
-  p.width = w;
-  p.height = h;
-  p.srcX = srcX;
-  p.srcY = srcY;
-  p.srcW = srcW;
-  p.srcH = srcH;
-  p.scaleX = 1.0f;
-  p.scaleY = 1.0f;
-  p.blend = BLEND_NORMAL;
-  p.color = color;
-  p.texture = texture;
+  const SpriteParams p = MakeSprite(texture, x, y, w, h, srcX, srcY, srcW, srcH, color);
   records_.graphics.DrawSprite(&p);
 }
 

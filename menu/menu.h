@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/graphics/sprite_builder.h"
 #include "menu/menu_frame_state.h"
 #include "world/records.h"
 
@@ -20,7 +21,7 @@ inline constexpr int kSkinColumnFixed = 11;
 
 inline constexpr uint32_t kWindowBodyColor = 0x7FFFFFFF;
 inline constexpr uint32_t kSkinnedFrameColor = 0xBFFFFFFF;
-inline constexpr uint32_t kTextWhite = 0xFFFFFFFF;
+inline constexpr uint32_t kTextWhite = kOpaqueWhite;
 
 // Label text: one glyph every 20 pixels to the right, each drawn 25 x 25.
 inline constexpr int kLabelAdvance = 20;
