@@ -1,6 +1,7 @@
 #include "game/game.h"
 
-#include "world/battle_record/battle_scene_entity.h"
+#include "battle/action_executor.h"
+#include "battle/damage_applier.h"
 #include "engine/graphics/sprite_builder.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture_slots.h"
@@ -81,7 +82,11 @@ int Game::BattleStateFrame() {
   const int texture = TEX_BACKDROP + (backdrop >= 0 && backdrop < kBattleBackdrops ? backdrop : 0);
   const SpriteParams background = MakeSprite(texture, -8, 0, 1296, 768, 0, 0, 432, 256);
   graphics->DrawSprite(&background);
-  // The sequencer, actions, damage, sprites, results, windows, fades and overlays join here.
+  // The sequencer joins here.
+  const Records views = records();
+  CObjectZoDXBtl20(views).ExecuteAction();
+  CObjectZoDXBtl21(views).ApplyDamage();
+  // The sprites, results, windows, fades and overlays join here.
   return 1;
 }
 

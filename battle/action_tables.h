@@ -1,0 +1,102 @@
+// The codes and small tables of battle actions: what a magic or item effect code means, where
+// an effect is drawn, which sound a spell makes, the ailment chances.
+#pragma once
+
+#include "engine/sound/sound.h"
+
+// MagicRecord::effectType.
+enum MagicEffect : int {
+  MAGIC_HEAL = 1,
+  MAGIC_CURE_POISON = 4,
+  MAGIC_CURE_PARALYSIS = 5,
+  MAGIC_CURE_SLEEP = 6,
+  MAGIC_CURE_CONFUSION = 7,
+  MAGIC_CURE_STONE = 8,
+  MAGIC_CURE_SILENCE = 9,
+  MAGIC_CURE_ALL = 10,
+  MAGIC_REVIVE = 11,
+  MAGIC_FULL_RECOVERY = 12,
+  MAGIC_ATTACK = 13,
+  MAGIC_RAISE_ATTACK = 14,
+  MAGIC_RAISE_DEFENCE = 15,
+  MAGIC_RAISE_AGILITY = 16,
+  MAGIC_LOWER_ATTACK = 17,
+  MAGIC_LOWER_DEFENCE = 18,
+  MAGIC_LOWER_AGILITY = 19,
+  MAGIC_DISPEL = 20,
+  MAGIC_BARRIER = 21,
+  MAGIC_REFLECT = 22,
+  MAGIC_DRAIN_HP = 23,
+  MAGIC_DRAIN_EN = 24,
+  MAGIC_DRAIN_MP = 25,
+  MAGIC_RAISE_MAGIC_ATTACK = 28,
+  MAGIC_RAISE_MAGIC_DEFENCE = 29,
+  MAGIC_LOWER_MAGIC_ATTACK = 30,
+  MAGIC_LOWER_MAGIC_DEFENCE = 31,
+  MAGIC_DEFENCE_UP_AND_BARRIER = 32,
+};
+
+// ItemRecord::effectType of the items used in battle (the numbering differs from magic's).
+enum ItemEffect : int {
+  ITEM_HEAL_HP = 2,
+  ITEM_RESTORE_MP = 4,
+  ITEM_CURE_POISON = 5,
+  ITEM_CURE_SLEEP = 6,
+  ITEM_CURE_PARALYSIS = 7,
+  ITEM_CURE_STONE = 8,
+  ITEM_CURE_CONFUSION = 9,
+  ITEM_CURE_SILENCE = 10,
+  ITEM_CURE_ALL = 11,
+  ITEM_REVIVE = 12,
+  ITEM_FULL_REVIVE = 13,
+  ITEM_FULL_REVIVE_ALL = 19,
+  ITEM_HEAL_ALL = 20,
+};
+
+// effectAnchor: where the effect of a spell is drawn (otherwise on its target).
+inline constexpr int kAnchorScreenCentre = 1;
+inline constexpr int kAnchorScreenBottom = 2;
+
+// The spells drawn away from their target.
+inline int EffectAnchorOfMagic(int magicId) {
+  switch (magicId) {
+    case 67: case 68: case 69: case 71: case 73: case 84: case 85: case 86: case 88:
+      return kAnchorScreenCentre;
+    case 70: case 80:
+      return kAnchorScreenBottom;
+    default:
+      return 0;  // keeps the anchor it has
+  }
+}
+
+// The sound of an attack spell that reached its target, by its element code; -1: none.
+inline int AttackMagicSound(int elementCode) {
+  switch (elementCode) {
+    case 4: return SE_MAGIC_5;
+    case 2: return SE_MAGIC_6;
+    case 3: return SE_MAGIC_7;
+    case 6: return SE_MAGIC_8;
+    case 5: return SE_MAGIC_9;
+    case 10: return SE_MAGIC_10;
+    case 9: return SE_MAGIC_13;
+    default: return -1;
+  }
+}
+
+// Ailment chances in percent (a status lands when a roll 0..99 is below its chance).
+struct AilmentChances {
+  int normal;
+  int weak;
+  int resist;
+};
+inline constexpr AilmentChances kAilmentOneTarget = {40, 66, 20};
+inline constexpr AilmentChances kAilmentWholeSide = {20, 33, 10};
+// Against troops of kind 1 and more every ailment but sleep, and instant death, never lands.
+inline constexpr AilmentChances kAilmentOneTargetSturdyTroop = {-100, -74, -120};
+inline constexpr AilmentChances kAilmentWholeSideSturdyTroop = {-50, -37, -60};
+
+// Mask bits: bits 0..7 elements, 16 + k the status k (poison .. silence), 23 instant death.
+inline constexpr unsigned kElementBits = 0xFFu;
+inline constexpr int kStatusBitFirst = 16;
+inline constexpr unsigned kDownBit = 0x800000u;
+inline constexpr unsigned kAilmentBits = 0x3F0000u | kDownBit;
