@@ -3,6 +3,7 @@
 #include "battle/action_executor.h"
 
 #include <optional>
+#include <type_traits>
 
 #include "battle/action_blocks.h"
 #include "battle/action_context.h"
@@ -55,7 +56,7 @@ void AttackFrame(ActionContext& context, int& t, StrikeCounters counters) {
     // The roll is made once a turn. A target that can no longer be hit is replaced once,
     // before that roll (later strike steps only repeat the hit's wake-up and jolt).
     if (side.On(TargetList::kOrdinary, t)) {
-      if (counters.cycle == 0 && battle.strikeRolled == 0 && side.Has(t)) {
+      if (counters.cycle == 0 && battle.strikeRolled == 0) {
         StrikeRoll(context, a, side[t], side.SingleRegister());
         battle.strikeRolled = 1;
       }
@@ -76,7 +77,7 @@ void AttackFrame(ActionContext& context, int& t, StrikeCounters counters) {
       if constexpr (std::is_same_v<Target, PartyBattler>) target.hitFlash = 1;
       target.hitJolt += a.critical == 1 ? 9 : 6;
     }
-    if (ownSide) counters.cycle = (counters.cycle + 1) % 8;
+    if constexpr (ownSide) counters.cycle = (counters.cycle + 1) % 8;
   }
   if constexpr (std::is_same_v<Target, PartyBattler>) {
     if (battle.phase == 7 && battle.phaseFrame == 7 && side.Has(t)) side[t].hitFlash = 0;
@@ -123,8 +124,8 @@ void CObjectZoDXBtl20::RunBlocks(ActionContext& context) {
       scene.roundRunning == 1 && battle.battleOverTimer == 0 && ActorActs(battle, scene);
   const bool strikePhase = battle.phase >= 4 && battle.phase <= 7;
   const bool resolveFrame = battle.phase == 0 && battle.phaseFrame == 1;
-  const auto member_ = [this](int (CObjectZoDXBtl20::*effect)(int)) {
-    return EffectMember([this, effect](int target) { return (this->*effect)(target); });
+  const auto effect = [this](int (CObjectZoDXBtl20::*apply)(int)) {
+    return EffectMember([this, apply](int target) { return (this->*apply)(target); });
   };
 
   // The gates of a block are read when it comes: a spell turned back by block 2 or 12
@@ -149,26 +150,26 @@ void CObjectZoDXBtl20::RunBlocks(ActionContext& context) {
     AttackFrame<PartyBattler, EnemyBattler>(context, copies.otherSide, partyStrike);
   if (memberBlock(CMD_MAGIC, 0, 0, true) && resolveFrame)
     RunOneTargetMagic(context, Aim::kPartyOnEnemies, copies,
-                      member_(&CObjectZoDXBtl20::ApplyMagicPartyToEnemy));
+                      effect(&CObjectZoDXBtl20::ApplyMagicPartyToEnemy));
   if (memberBlock(CMD_ITEM, 0, 0, false) && resolveFrame)
     RunOneTargetItem(context, Aim::kPartyOnEnemies, copies,
-                     member_(&CObjectZoDXBtl20::ApplyItemPartyToEnemy));
+                     effect(&CObjectZoDXBtl20::ApplyItemPartyToEnemy));
   if (memberBlock(CMD_MAGIC, 0, 1, true) && resolveFrame)
     RunWholeSideMagic(context, Aim::kPartyOnEnemies, copies,
-                      member_(&CObjectZoDXBtl20::ApplyMagicPartyToEnemyAll));
+                      effect(&CObjectZoDXBtl20::ApplyMagicPartyToEnemyAll));
   if (memberBlock(CMD_ITEM, 0, 1, false) && resolveFrame)
     RunWholeSideItem(context, Aim::kPartyOnEnemies);
   if (memberBlock(CMD_ATTACK, 1, 0, false) && strikePhase)
     AttackFrame<PartyBattler, PartyBattler>(context, copies.ownSide, partyStrike);
   if (memberBlock(CMD_MAGIC, 1, 0, true) && resolveFrame)
     RunOneTargetMagic(context, Aim::kPartyOnParty, copies,
-                      member_(&CObjectZoDXBtl20::ApplyMagicPartyToParty));
+                      effect(&CObjectZoDXBtl20::ApplyMagicPartyToParty));
   if (memberBlock(CMD_ITEM, 1, 0, false) && resolveFrame)
     RunOneTargetItem(context, Aim::kPartyOnParty, copies,
-                     member_(&CObjectZoDXBtl20::ApplyItemPartyToParty));
+                     effect(&CObjectZoDXBtl20::ApplyItemPartyToParty));
   if (memberBlock(CMD_MAGIC, 1, 1, true) && resolveFrame)
     RunWholeSideMagic(context, Aim::kPartyOnParty, copies,
-                      member_(&CObjectZoDXBtl20::ApplyMagicPartyToPartyAll));
+                      effect(&CObjectZoDXBtl20::ApplyMagicPartyToPartyAll));
   if (memberBlock(CMD_ITEM, 1, 1, false) && resolveFrame)
     RunWholeSideItem(context, Aim::kPartyOnParty);
 
@@ -178,26 +179,26 @@ void CObjectZoDXBtl20::RunBlocks(ActionContext& context) {
       AttackFrame<EnemyBattler, PartyBattler>(context, copies.otherSide, enemyStrike);
     if (enemyBlock(enemy->isMagic, 0, 0, true) && resolveFrame)
       RunOneTargetMagic(context, Aim::kEnemiesOnParty, copies,
-                        member_(&CObjectZoDXBtl20::ApplyMagicEnemyToParty));
+                        effect(&CObjectZoDXBtl20::ApplyMagicEnemyToParty));
     if (enemyBlock(enemy->isItem, 0, 0, false) && resolveFrame)
       RunOneTargetItem(context, Aim::kEnemiesOnParty, copies,
-                       member_(&CObjectZoDXBtl20::ApplyItemEnemyToParty));
+                       effect(&CObjectZoDXBtl20::ApplyItemEnemyToParty));
     if (enemyBlock(enemy->isMagic, 0, 1, true) && resolveFrame)
       RunWholeSideMagic(context, Aim::kEnemiesOnParty, copies,
-                        member_(&CObjectZoDXBtl20::ApplyMagicEnemyToPartyAll));
+                        effect(&CObjectZoDXBtl20::ApplyMagicEnemyToPartyAll));
     if (enemyBlock(enemy->isItem, 0, 1, false) && resolveFrame)
       RunWholeSideItem(context, Aim::kEnemiesOnParty);
     if (enemyBlock(enemy->isAttack, 1, 0, false) && strikePhase)
       AttackFrame<EnemyBattler, EnemyBattler>(context, copies.ownSide, enemyStrike);
     if (enemyBlock(enemy->isMagic, 1, 0, true) && resolveFrame)
       RunOneTargetMagic(context, Aim::kEnemiesOnEnemies, copies,
-                        member_(&CObjectZoDXBtl20::ApplyMagicEnemyToEnemy));
+                        effect(&CObjectZoDXBtl20::ApplyMagicEnemyToEnemy));
     if (enemyBlock(enemy->isItem, 1, 0, false) && resolveFrame)
       RunOneTargetItem(context, Aim::kEnemiesOnEnemies, copies,
-                       member_(&CObjectZoDXBtl20::ApplyItemEnemyToEnemy));
+                       effect(&CObjectZoDXBtl20::ApplyItemEnemyToEnemy));
     if (enemyBlock(enemy->isMagic, 1, 1, true) && resolveFrame)
       RunWholeSideMagic(context, Aim::kEnemiesOnEnemies, copies,
-                        member_(&CObjectZoDXBtl20::ApplyMagicEnemyToEnemyAll));
+                        effect(&CObjectZoDXBtl20::ApplyMagicEnemyToEnemyAll));
     if (enemyBlock(enemy->isItem, 1, 1, false) && resolveFrame)
       RunWholeSideItem(context, Aim::kEnemiesOnEnemies);
   }

@@ -95,6 +95,19 @@ inline constexpr AilmentChances kAilmentWholeSide = {20, 33, 10};
 inline constexpr AilmentChances kAilmentOneTargetSturdyTroop = {-100, -74, -120};
 inline constexpr AilmentChances kAilmentWholeSideSturdyTroop = {-50, -37, -60};
 
+// The statuses of a battler, in the order they are rolled; each row keeps them as the flags
+// poison .. silence, and instant death as downMark.
+enum BattleStatus : int {
+  STATUS_POISON = 0,
+  STATUS_PARALYSIS = 1,
+  STATUS_SLEEP = 2,
+  STATUS_CONFUSION = 3,
+  STATUS_STONE = 4,
+  STATUS_SILENCE = 5,
+  STATUS_DOWN = 6,
+};
+inline constexpr int kLastingStatuses = 6;  // poison .. silence
+
 // Mask bits: bits 0..7 elements, 16 + k the status k (poison .. silence), 23 instant death.
 inline constexpr unsigned kElementBits = 0xFFu;
 inline constexpr int kStatusBitFirst = 16;

@@ -1,5 +1,7 @@
 // What one magic or one item does to one battler in battle: the twelve effect members of
 // the executor and its two sounds.
+#include <algorithm>
+
 #include "battle/action_context.h"
 #include "battle/action_executor.h"
 #include "battle/action_tables.h"
@@ -101,7 +103,7 @@ class MagicOnTarget {
         target_.reflect = 1;
         return 1;
       case MAGIC_DRAIN_HP:
-        Drain(&Caster::hp, &Target::hp, context_.battle.hpDrained, HpDrainAmount(), wholeSide);
+        Drain(&Caster::hp, &Target::hp, context_.battle.hpDrained, caster_.magicAttack, wholeSide);
         return 1;
       case MAGIC_DRAIN_EN:
         Drain(&Caster::en, &Target::en, context_.battle.enDrained, 30, wholeSide);
@@ -165,11 +167,8 @@ class MagicOnTarget {
     stat.down = 0;
   }
 
-  // 1 + a draw below the caster's magic attack; 1 for a caster without magic attack.
-  int HpDrainAmount() const { return caster_.magicAttack; }
-
-  // Moves up to `range` points (1 + a draw 0..range-1; a range below 1 moves 1) from the
-  // target to the caster.
+  // Moves 1 + a draw 0..range-1 points (the HP drain's range is the caster's magic attack,
+  // and a caster without any takes 1) from the target to the caster.
   void Drain(int Caster::*casterValue, int Target::*targetValue, int& drainedFlag, int range,
              bool wholeSide) {
     if (!Reached()) return;

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "battle/action_draws.h"
+#include "battle/action_tables.h"
+#include "battle/battle_draws.h"
 #include "world/battle_record/battle_scene_entity.h"
 
 // Knocked out (a member) or defeated (an enemy).
@@ -19,15 +20,15 @@ inline int* OwnSideTargets(EnemyBattler& row) { return row.enemyTarget; }
 inline int* OtherSideTargets(PartyBattler& row) { return row.enemyTarget; }
 inline int* OtherSideTargets(EnemyBattler& row) { return row.partyTarget; }
 
-// Status k of BattleStatus order (poison, paralysis, sleep, confusion, stone, silence).
+// The flag of status k (STATUS_POISON .. STATUS_SILENCE).
 template <class Row>
 int& StatusFlag(Row& row, int k) {
   switch (k) {
-    case 0: return row.poison;
-    case 1: return row.paralysis;
-    case 2: return row.sleep;
-    case 3: return row.confusion;
-    case 4: return row.stone;
+    case STATUS_POISON: return row.poison;
+    case STATUS_PARALYSIS: return row.paralysis;
+    case STATUS_SLEEP: return row.sleep;
+    case STATUS_CONFUSION: return row.confusion;
+    case STATUS_STONE: return row.stone;
     default: return row.silence;
   }
 }
@@ -74,11 +75,12 @@ struct SideRows {
   }
   // A uniform pick among the rows on the list, in row order; `current` when none is on it.
   int Pick(TargetList list, int current, BattleDraws& random) const {
-    int on[16];
+    int on[kBattlerCount];
     int n = 0;
-    for (int i = 0; i < count && n < 16; ++i)
+    for (int i = 0; i < count && n < kBattlerCount; ++i)
       if (IsOn(list, rows[i])) on[n++] = i;
-    return n >= 1 ? on[random.Uniform(0, n - 1)] : current;
+    const int picked = PickFrom(random, on, n);
+    return picked >= 0 ? picked : current;
   }
   // The single-target result register of the side: row 0's.
   int& SingleRegister() const { return rows[0].resultValue; }

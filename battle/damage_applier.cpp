@@ -175,12 +175,13 @@ class DamageCase {
       chance = &AilmentChances::weak;
     }
     BattleDraws& random = context_.random;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = STATUS_POISON; k < kLastingStatuses; ++k) {
       if (!(rolled & (1u << (kStatusBitFirst + k)))) continue;
-      const AilmentChances& chances = k == 2 ? sleepChances_ : chances_;  // sleep always may land
+      // Sleep may land in any battle.
+      const AilmentChances& chances = k == STATUS_SLEEP ? sleepChances_ : chances_;
       if (RollPercent(random) >= chances.*chance) continue;
       StatusFlag(target, k) = 1;
-      if (k == 5) battle_.silenceInflicted = 1;
+      if (k == STATUS_SILENCE) battle_.silenceInflicted = 1;
     }
     if ((rolled & kDownBit) && RollPercent(random) < chances_.*chance && !DeathImmune(target)) {
       target.hp = 0;

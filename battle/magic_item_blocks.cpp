@@ -1,6 +1,8 @@
 // The sixteen magic and item blocks of the action executor: cost and accuracy, the item
 // taken from the inventory, the targets, and the effects whose targets are not ordinary
 // ones (stone cure, revive, full recovery).
+#include <type_traits>
+
 #include "battle/action_blocks.h"
 #include "battle/action_context.h"
 #include "battle/action_tables.h"
@@ -394,7 +396,7 @@ void WholeSideItem(ActionContext& context) {
     context.battle.flashClearPending[FlashIndex<Caster>(true)] = 1;
 }
 
-// Calls `run` with the caster and target row types of the aim.
+// Runs the block with the caster and target row types of the aim.
 template <template <class, class> class Block, class... Args>
 void Dispatch(Aim aim, Args&&... args) {
   switch (aim) {

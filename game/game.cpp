@@ -10,6 +10,7 @@
 #include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "platform/platform.h"
+#include "world/battle_record/battle_scene_entity.h"
 #include "world/data/character_stats_load.h"
 #include "world/map_scene_entity.h"
 #include "world/textures/texture_set.h"
