@@ -185,6 +185,92 @@ TEST_F(MagicActionTest, AStoneCureMovesToAStonedMember) {
   EXPECT_EQ(member(0).mp, 45);
 }
 
+class EnemyMagicTest : public MagicActionTest {
+ protected:
+  // Enemy 1 (battler 6) casts slot 0's spell.
+  void EnemyCasts(int magicId, int ownSide, int wholeSide, int target) {
+    EnemyAims(1, &EnemyBattler::isMagic, ownSide, wholeSide, target);
+    enemy(1).magicId[0] = magicId;
+    enemy(1).magicAccuracy = 100;
+    enemy(1).magicAttack = 10;
+    SetTurn(6, 0, 1);
+  }
+};
+
+TEST_F(EnemyMagicTest, ASpellOnAReflectingMemberIsCastAgainOnTheEnemy) {
+  SetMagic(kSpell, MAGIC_ATTACK, 0, 3, 4);
+  EnemyCasts(kSpell, 0, 0, 2);
+  member(2).reflect = 1;
+  DrawScript random{Roll(0), Roll(0), {0, 29, 0}, Roll(0), Roll(0), {0, 29, 0}};
+  Execute(random);
+  EXPECT_TRUE(random.AllUsed());
+  EXPECT_EQ(enemy(1).targetsOwnSide[0], 1);
+  EXPECT_EQ(enemy(1).enemyTarget[0], 1) << "aimed at the caster";
+  EXPECT_EQ(enemy(1).mp, 42) << "paid twice";
+  EXPECT_EQ(battle().sparkTarget, 2);
+  ApplyDamage(random);
+  EXPECT_EQ(enemy(1).hp, 70);
+  EXPECT_EQ(member(2).hp, 100);
+}
+
+TEST_F(EnemyMagicTest, AHealOnAReflectingEnemyTurnsToTheCasterWithoutARoll) {
+  SetMagic(kSpell, MAGIC_HEAL, 0, 1);
+  EnemyCasts(kSpell, 1, 0, 3);
+  enemy(3).reflect = 1;
+  enemy(1).hp = 50;
+  enemy(1).magicEvasion = 100;  // a roll for the caster would miss it
+  DrawScript random{Roll(0), {0, 9, 0}};
+  ExecuteAndApply(random);
+  EXPECT_TRUE(random.AllUsed());
+  EXPECT_EQ(battle().reflectKind[0], 2);
+  EXPECT_EQ(enemy(1).enemyTarget[0], 1);
+  EXPECT_EQ(enemy(1).hitAsTarget, 0) << "the caster is rolled for only after a re-pick";
+  EXPECT_EQ(enemy(1).hp, 50) << "so the turned heal does not reach it";
+}
+
+TEST_F(EnemyMagicTest, AWholePartySpellFlashesTheHitMembersUntilPhaseSevenFrameSeven) {
+  SetMagic(kSpell, MAGIC_ATTACK, 0, 1);
+  EnemyCasts(kSpell, 0, 1, 0);
+  member(1).magicEvasion = 100;
+  member(4).absent = 1;
+  // Accuracy, then in row order each member's evasion roll and, when reached, its spread.
+  DrawScript ordered{Roll(0), Roll(99), {0, 9, 0}, Roll(0), Roll(99), {0, 9, 0}, Roll(99), {0, 9, 0}};
+  Execute(ordered);
+  EXPECT_TRUE(ordered.AllUsed());
+  EXPECT_EQ(member(0).hitFlash, 1);
+  EXPECT_EQ(member(1).hitFlash, 0) << "evaded";
+  EXPECT_EQ(member(2).hitFlash, 1);
+  EXPECT_EQ(member(4).hitFlash, 0);
+  EXPECT_EQ(battle().flashClearPending[3], 1);
+  battle().phase = 7;
+  battle().phaseFrame = 7;
+  DrawScript none;
+  Execute(none);
+  for (int p = 0; p < kPartyBattlers; ++p) EXPECT_EQ(member(p).hitFlash, 0) << p;
+}
+
+TEST_F(EnemyMagicTest, AnEnemyUsesItsItemWithoutAnInventory) {
+  SetItem(kPotion, ITEM_HEAL_HP, 40);
+  EnemyAims(1, &EnemyBattler::isItem, 1, 0, 4);
+  enemy(1).itemId[0] = kPotion;
+  enemy(4).hp = 30;
+  SetTurn(6, 0, 1);
+  DrawScript random;
+  ExecuteAndApply(random);
+  EXPECT_EQ(enemy(4).hp, 70);
+  EXPECT_EQ(battle().actionFailed, 0);
+}
+
+TEST_F(EnemyMagicTest, ASilencedEnemyCastsNothing) {
+  SetMagic(kSpell, MAGIC_ATTACK, 0, 3, 4);
+  EnemyCasts(kSpell, 0, 0, 2);
+  enemy(1).silence = 1;
+  DrawScript random;
+  ExecuteAndApply(random);
+  EXPECT_EQ(enemy(1).mp, 50);
+  EXPECT_EQ(member(2).hp, 100);
+}
+
 class ItemActionTest : public MagicActionTest {
  protected:
   void SetUp() override {
