@@ -9,8 +9,11 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input_state.h"
 #include "engine/system.h"
+#include "platform/path.h"
 #include "tests/menu/menu_view_fixture.h"
+#include "tests/world/sample_data.h"
 #include "world/map_scene_entity.h"
+#include "world/settings/settings_files.h"
 
 namespace menu_test {
 namespace {
@@ -330,6 +333,36 @@ TEST_F(DescriptionTest, TalkMarkerFollowsTheTalkBox) {
     EXPECT_EQ(batch[0].x, c.x);
     EXPECT_EQ(batch[0].y, c.y);
   }
+}
+
+// The talks of the sample data: every page ends at its fifth line break, the speaker cyan.
+TEST_F(MenuViewTest, SampleDataTalkPageCompletesAtItsFifthLineBreak) {
+  const auto data = world_test::FindSampleData();
+  if (!data) GTEST_SKIP() << "no sample data yet (build the tesvi_data target first)";
+  SetBufferText(game_->system->dataDir, platform::FromUtf8(data->string() + "/"));
+  game_->system->soundMode = SOUND_NONE;
+  ASSERT_TRUE(game_->LoadGameData());
+  MapSceneEntity& w = world();
+  w.objects[0].screenY = 100;
+  w.message.talkIndex = 19;
+  const std::u16string_view page(w.talkTexts[19].text + 6);
+  size_t breaks = 0, end = 0;
+  while (breaks < 5 && (end = page.find(u"\r\n", end)) != std::u16string_view::npos) end += 2, ++breaks;
+  ASSERT_EQ(breaks, 5u);
+
+  int frames = 0;
+  while (w.message.textComplete == 0 && frames < 800) {
+    ClearBatch();
+    View().DrawMessageText(MESSAGE_TALK, 0, 0, 0);
+    ++frames;
+  }
+  EXPECT_EQ(frames, static_cast<int>(end) + 1);
+  EXPECT_EQ(w.message.typedCount, static_cast<int>(end));
+  const std::vector<QueuedSprite> batch = Batch();
+  ASSERT_EQ(batch.size(), end);
+  const size_t speakerEnd = page.find(u"\r\n") + 2;
+  for (size_t j = 0; j < end; ++j) EXPECT_EQ(batch[j].color, j < speakerEnd ? kCyan : kWhite) << j;
+  for (const auto& box : host_->messageBoxes()) ADD_FAILURE() << platform::ToUtf8(box.text);
 }
 
 }  // namespace
