@@ -88,6 +88,8 @@ class DamageCase {
       if (battle_.reflectedToCaster[reflectIndex] == 1 && !drained_) {
         actor_.hp = Minus(actor_.hp, bounced);
         Floor(actor_.hp);
+        // The caster's popup shows what it took.
+        RowsOf<Actor>(context_).SingleRegister() = ClampToInt(bounced);
       }
     }
   }

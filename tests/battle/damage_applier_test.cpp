@@ -261,7 +261,17 @@ TEST_F(DamageTest, AWholeSideSpellTurnedBackHurtsTheCasterWithTheReflectorsOwnNu
   EXPECT_EQ(member(2).hp, 100) << "the reflector takes nothing";
   EXPECT_EQ(member(3).hp, 80);
   EXPECT_EQ(enemy(1).hp, 90) << "the caster takes the reflector's halved 20";
-  EXPECT_EQ(enemy(0).resultValue, 15) << "the earliest hit member's number for the caster's side";
+  EXPECT_EQ(enemy(0).resultValue, 10) << "the caster's side's row 0 shows what it took";
+}
+
+TEST_F(DamageTest, AWholeSideSpellLeavesTheEarliestHitNumberInTheCastersRowZero) {
+  Land(Who::kSpellOnAllEnemies, 40);
+  enemy(4).hitAsTarget = 1;
+  enemy(4).resultValue = 60;
+  DrawScript random;
+  ApplyDamage(random);
+  EXPECT_EQ(member(0).resultValue, 20);
+  EXPECT_EQ(enemy(4).hp, 70);
 }
 
 TEST_F(DamageTest, AMemberMissedByAWholeSideSpellKeepsEverything) {
