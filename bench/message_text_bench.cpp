@@ -3,7 +3,6 @@
 // recording device so that only the text rendering and the queueing are measured.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,10 +31,7 @@ struct TalkScene {
     game = world_test::MakeGame();
     game->LinkRecords();
     game->system->glyphFont = 1;
-    const auto here = std::filesystem::current_path();
-    std::filesystem::current_path(TESVI_GAME_DIR);  // the shader files
-    ready = game->graphics->Init();
-    std::filesystem::current_path(here);
+    ready = world_test::InitGraphicsInGameFolder(*game);
     MapSceneEntity& world = *game->mapScene;
     kPage.copy(world.talkTexts[19].text, kPage.size());
     world.message.talkIndex = 19;

@@ -21,17 +21,10 @@ TEST(SampleTexturesTest, StartUpPassLoadsEveryTextureWithoutAMessage) {
   auto previousHost = platform::Install(std::move(hostOwner));
 
   auto game = world_test::MakeGame();
-  const std::u16string dataDir = platform::FromUtf8(data->string() + "/");
-  ASSERT_LT(dataDir.size(), static_cast<size_t>(kPathLength));
-  SetBufferText(game->system->dataDir, dataDir);
-  game->system->soundMode = SOUND_NONE;
-  game->system->glyphFont = 1;  // as the settings reader always sets it
+  ASSERT_LT(platform::FromUtf8(data->string() + "/").size(), static_cast<size_t>(kPathLength));
+  world_test::UseDataFolder(*game, *data);
   game->LinkRecords();
-  const auto previousDir = std::filesystem::current_path();
-  std::filesystem::current_path(TESVI_GAME_DIR);
-  const bool graphicsReady = game->graphics->Init();
-  std::filesystem::current_path(previousDir);
-  ASSERT_TRUE(graphicsReady);
+  ASSERT_TRUE(world_test::InitGraphicsInGameFolder(*game));
   game->graphics->textureSet.passStep = 0;
 
   ASSERT_TRUE(game->LoadGameData());  // the opening step

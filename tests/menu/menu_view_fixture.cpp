@@ -1,7 +1,6 @@
 #include "tests/menu/menu_view_fixture.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture_slots.h"
@@ -47,12 +46,7 @@ void MenuViewTest::SetUp() {
   previousHost_ = platform::Install(std::move(host));
   game_ = world_test::MakeGame();
   game_->LinkRecords();
-  // The renderer reads its shader files from the current folder, as the game does.
-  const auto previousDir = std::filesystem::current_path();
-  std::filesystem::current_path(TESVI_GAME_DIR);
-  const bool ready = game_->graphics->Init();
-  std::filesystem::current_path(previousDir);
-  ASSERT_TRUE(ready);
+  ASSERT_TRUE(world_test::InitGraphicsInGameFolder(*game_));
   game_->graphics->ClearBatch();
 }
 

@@ -339,8 +339,7 @@ TEST_F(DescriptionTest, TalkMarkerFollowsTheTalkBox) {
 TEST_F(MenuViewTest, SampleDataTalkPageCompletesAtItsFifthLineBreak) {
   const auto data = world_test::FindSampleData();
   if (!data) GTEST_SKIP() << "no sample data yet (build the tesvi_data target first)";
-  SetBufferText(game_->system->dataDir, platform::FromUtf8(data->string() + "/"));
-  game_->system->soundMode = SOUND_NONE;
+  world_test::UseDataFolder(*game_, *data);
   ASSERT_TRUE(game_->LoadGameData());
   MapSceneEntity& w = world();
   w.objects[0].screenY = 100;

@@ -74,15 +74,9 @@ class WindowPictureTest : public ::testing::Test {
     installed_ = true;
 
     game_ = world_test::MakeGame();
-    SetBufferText(game_->system->dataDir, platform::FromUtf8(data->string() + "/"));
-    game_->system->soundMode = SOUND_NONE;
-    game_->system->glyphFont = 1;  // as the settings reader always sets it
+    world_test::UseDataFolder(*game_, *data);
     game_->LinkRecords();
-    const auto previousDir = std::filesystem::current_path();
-    std::filesystem::current_path(TESVI_GAME_DIR);
-    const bool ready = game_->graphics->Init();
-    std::filesystem::current_path(previousDir);
-    if (!ready) GTEST_SKIP() << "SDL's offscreen driver gives no OpenGL 3.3 context on this machine";
+    if (!world_test::InitGraphicsInGameFolder(*game_)) GTEST_SKIP() << "SDL's offscreen driver gives no OpenGL 3.3 context on this machine";
     ASSERT_EQ(game_->graphics->gpu()->backend(), platform::gpu::Backend::kOpenGl);
 
     // The start-up texture pass, as the title runs it: the skin and the glyph pages.
