@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "world/battle_record/battle_effect_state.h"  // kEffectEmitters, kEffectTrailPoints, kEffectSparks
+
 // What an angle rule does to one angle of an emitter each frame.
 enum class AngleOp : uint8_t { kKeep, kAdd, kSet };
 
@@ -32,10 +34,6 @@ inline constexpr int kAngleRuleCount = 35;  // R0 .. R34
 
 // effectBlend is left as the previous action set it.
 inline constexpr int kBlendUnchanged = -1;
-
-inline constexpr int kEffectEmitters = 4;
-inline constexpr int kTrailCapacity = 96;
-inline constexpr int kSparkCount = 4;
 
 struct EffectParams {
   int emitters = 0;     // 0..4; 0 shows nothing

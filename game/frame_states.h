@@ -3,6 +3,7 @@
 #pragma once
 
 #include "battle/battle_frame_state.h"
+#include "battle_screen/effect_frame_state.h"
 #include "field/field_frame_state.h"
 #include "menu/menu_frame_state.h"
 
@@ -18,5 +19,6 @@ struct FrameStates {
   PeopleFrameState people;
   MenuFrameState menus;
   BattleFrameState battle;
+  EffectFrameState effects;
   GameOverFrameState gameOver;
 };

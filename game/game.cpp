@@ -2,6 +2,7 @@
 
 #include "battle/action_executor.h"
 #include "battle/damage_applier.h"
+#include "battle_screen/battle_sprites.h"
 #include "engine/graphics/sprite_builder.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture_slots.h"
@@ -87,7 +88,11 @@ int Game::BattleStateFrame() {
   const Records views = records();
   CObjectZoDXBtl20(views).ExecuteAction();
   CObjectZoDXBtl21(views).ApplyDamage();
-  // The sprites, results, windows, fades and overlays join here.
+  CObjectZoDXBtl30 sprites(views, frame.effects);
+  sprites.DrawActorsAndEffects();
+  // The results, windows and status icons join here.
+  sprites.DrawCriticalHitFlash();
+  // The fades and overlays join here.
   return 1;
 }
 

@@ -62,7 +62,7 @@ TEST(ActionEffectTable, RowsStayInsideTheEffectState) {
     EXPECT_GE(row.emitters, 1);
     EXPECT_LE(row.emitters, kEffectEmitters);
     EXPECT_GE(row.trailLength, 1);
-    EXPECT_LE(row.trailLength, kTrailCapacity);
+    EXPECT_LE(row.trailLength, kEffectTrailPoints);
     // Cells of 32 texels inside the 512 x 512 effect texture.
     EXPECT_GE(row.cellX, 0);
     EXPECT_LT(row.cellX, 16);
