@@ -3,9 +3,9 @@
 #pragma once
 
 #include "battle/action_draws.h"
-#include "world/battle_record/battle_scene_entity.h"
 #include "battle/battler_rows.h"
 #include "engine/sound/sound.h"
+#include "world/battle_record/battle_scene_entity.h"
 #include "world/map_scene_entity.h"
 
 struct ActionContext {
@@ -52,23 +52,35 @@ struct ActionContext {
 template <class Row>
 SideRows<Row> RowsOf(ActionContext& context);
 template <>
-inline SideRows<PartyBattler> RowsOf<PartyBattler>(ActionContext& context) { return context.party; }
+inline SideRows<PartyBattler> RowsOf<PartyBattler>(ActionContext& context) {
+  return context.party;
+}
 template <>
-inline SideRows<EnemyBattler> RowsOf<EnemyBattler>(ActionContext& context) { return context.enemies; }
+inline SideRows<EnemyBattler> RowsOf<EnemyBattler>(ActionContext& context) {
+  return context.enemies;
+}
 
 template <class Row>
 int ActorIndex(const ActionContext& context);
 template <>
-inline int ActorIndex<PartyBattler>(const ActionContext& context) { return context.battle.actor; }
+inline int ActorIndex<PartyBattler>(const ActionContext& context) {
+  return context.battle.actor;
+}
 template <>
-inline int ActorIndex<EnemyBattler>(const ActionContext& context) { return context.battle.actorEnemy; }
+inline int ActorIndex<EnemyBattler>(const ActionContext& context) {
+  return context.battle.actorEnemy;
+}
 
 template <class Row>
 int ActorSlot(const ActionContext& context);
 template <>
-inline int ActorSlot<PartyBattler>(const ActionContext& context) { return context.battle.partySlot; }
+inline int ActorSlot<PartyBattler>(const ActionContext& context) {
+  return context.battle.partySlot;
+}
 template <>
-inline int ActorSlot<EnemyBattler>(const ActionContext& context) { return context.battle.enemySlot; }
+inline int ActorSlot<EnemyBattler>(const ActionContext& context) {
+  return context.battle.enemySlot;
+}
 
 template <class Row>
 Row& ActorRow(ActionContext& context) {

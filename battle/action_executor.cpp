@@ -2,7 +2,6 @@
 // their gates, the physical attacks, and the epilogue that stores the targets.
 #include "battle/action_executor.h"
 
-#include <optional>
 #include <type_traits>
 
 #include "battle/action_blocks.h"
@@ -88,9 +87,8 @@ void AttackFrame(ActionContext& context, int& t, StrikeCounters counters) {
 
 void CObjectZoDXBtl20::ExecuteAction() {
   // One source for the frame's re-target draws, rolls and spreads.
-  std::optional<EngineDraws> fresh;
-  if (random_ == nullptr) fresh.emplace();
-  ActionContext context(mapScene_, battle_, &audio_, random_ != nullptr ? *random_ : *fresh);
+  FirstDrawEngineDraws fresh;
+  ActionContext context(mapScene_, battle_, &audio_, random_ != nullptr ? *random_ : fresh);
   RunBlocks(context);
 }
 
@@ -132,10 +130,9 @@ void CObjectZoDXBtl20::RunBlocks(ActionContext& context) {
   // makes the slot an own-side one, so block 7 or 17 casts it again this frame.
   const auto memberBlock = [&](int command, int ownSide, int wholeSide, bool magic) {
     return running && member != nullptr &&
-           battle.turnPosition < scene.partyCount + scene.enemyCount &&
-           member->knockedOut == 0 && scene.commands[battle.actor] == command &&
-           (!magic || member->silence == 0) && member->targetsOwnSide[slot] == ownSide &&
-           member->targetsAll[slot] == wholeSide;
+           battle.turnPosition < scene.partyCount + scene.enemyCount && member->knockedOut == 0 &&
+           scene.commands[battle.actor] == command && (!magic || member->silence == 0) &&
+           member->targetsOwnSide[slot] == ownSide && member->targetsAll[slot] == wholeSide;
   };
   const auto enemyBlock = [&](const int* kind, int ownSide, int wholeSide, bool magic) {
     return running && enemy != nullptr && battle.roundOver == 0 && kind[slot] == 1 &&

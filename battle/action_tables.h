@@ -58,29 +58,33 @@ inline constexpr int kAnchorScreenCentre = 1;
 inline constexpr int kAnchorScreenBottom = 2;
 
 // The spells drawn away from their target.
+inline constexpr int kMagicDrawnAtScreenCentre[] = {67, 68, 69, 71, 73, 84, 85, 86, 88};
+inline constexpr int kMagicDrawnAtScreenBottom[] = {70, 80};
+
+// The anchor of a spell's effect; 0 for a spell drawn on its target (the anchor stays).
 inline int EffectAnchorOfMagic(int magicId) {
-  switch (magicId) {
-    case 67: case 68: case 69: case 71: case 73: case 84: case 85: case 86: case 88:
-      return kAnchorScreenCentre;
-    case 70: case 80:
-      return kAnchorScreenBottom;
-    default:
-      return 0;  // keeps the anchor it has
-  }
+  for (int id : kMagicDrawnAtScreenCentre)
+    if (id == magicId) return kAnchorScreenCentre;
+  for (int id : kMagicDrawnAtScreenBottom)
+    if (id == magicId) return kAnchorScreenBottom;
+  return 0;
 }
 
-// The sound of an attack spell that reached its target, by its element code; -1: none.
+// The sound of an attack spell that reached its target, by its element code.
+struct ElementSound {
+  int elementCode;
+  int sound;
+};
+inline constexpr ElementSound kAttackMagicSounds[] = {
+    {4, SE_MAGIC_5}, {2, SE_MAGIC_6},  {3, SE_MAGIC_7}, {6, SE_MAGIC_8},
+    {5, SE_MAGIC_9}, {10, SE_MAGIC_10}, {9, SE_MAGIC_13},
+};
+
+// -1 for an element without a sound.
 inline int AttackMagicSound(int elementCode) {
-  switch (elementCode) {
-    case 4: return SE_MAGIC_5;
-    case 2: return SE_MAGIC_6;
-    case 3: return SE_MAGIC_7;
-    case 6: return SE_MAGIC_8;
-    case 5: return SE_MAGIC_9;
-    case 10: return SE_MAGIC_10;
-    case 9: return SE_MAGIC_13;
-    default: return -1;
-  }
+  for (const ElementSound& entry : kAttackMagicSounds)
+    if (entry.elementCode == elementCode) return entry.sound;
+  return -1;
 }
 
 // Ailment chances in percent (a status lands when a roll 0..99 is below its chance).

@@ -54,11 +54,16 @@ class MagicOnTarget {
         context_.PlaySe(SE_HEAL);
         return 1;
       }
-      case MAGIC_CURE_POISON: return Cure(target_.poison);
-      case MAGIC_CURE_PARALYSIS: return Cure(target_.paralysis);
-      case MAGIC_CURE_SLEEP: return Cure(target_.sleep);
-      case MAGIC_CURE_CONFUSION: return Cure(target_.confusion);
-      case MAGIC_CURE_SILENCE: return Cure(target_.silence);
+      case MAGIC_CURE_POISON:
+        return Cure(target_.poison);
+      case MAGIC_CURE_PARALYSIS:
+        return Cure(target_.paralysis);
+      case MAGIC_CURE_SLEEP:
+        return Cure(target_.sleep);
+      case MAGIC_CURE_CONFUSION:
+        return Cure(target_.confusion);
+      case MAGIC_CURE_SILENCE:
+        return Cure(target_.silence);
       case MAGIC_CURE_ALL:
         Affect();
         ClearSixStatuses(target_);
@@ -221,12 +226,24 @@ void ApplyItemTo(Caster& caster, Target& target, int& result, const ItemRecord& 
         result = 0;
       }
       break;
-    case ITEM_CURE_POISON: target.poison = 0; break;
-    case ITEM_CURE_SLEEP: target.sleep = 0; break;
-    case ITEM_CURE_PARALYSIS: target.paralysis = 0; break;
-    case ITEM_CURE_CONFUSION: target.confusion = 0; break;
-    case ITEM_CURE_SILENCE: target.silence = 0; break;
-    case ITEM_CURE_ALL: ClearSixStatuses(target); break;
+    case ITEM_CURE_POISON:
+      target.poison = 0;
+      break;
+    case ITEM_CURE_SLEEP:
+      target.sleep = 0;
+      break;
+    case ITEM_CURE_PARALYSIS:
+      target.paralysis = 0;
+      break;
+    case ITEM_CURE_CONFUSION:
+      target.confusion = 0;
+      break;
+    case ITEM_CURE_SILENCE:
+      target.silence = 0;
+      break;
+    case ITEM_CURE_ALL:
+      ClearSixStatuses(target);
+      break;
     default:
       return;  // stone, revive and the whole-side items are the blocks' own work
   }
@@ -237,7 +254,8 @@ void ApplyItemTo(Caster& caster, Target& target, int& result, const ItemRecord& 
 template <class Caster, class Target>
 bool ActorAndTargetExist(ActionContext& context, int target) {
   const int slot = ActorSlot<Caster>(context);
-  return slot >= 0 && slot < kActionSlots && RowsOf<Caster>(context).Has(ActorIndex<Caster>(context)) &&
+  return slot >= 0 && slot < kActionSlots &&
+         RowsOf<Caster>(context).Has(ActorIndex<Caster>(context)) &&
          RowsOf<Target>(context).Has(target);
 }
 
@@ -276,58 +294,81 @@ int CObjectZoDXBtl20::WithContext(Work&& work) {
     ActionContext context(mapScene_, battle_, &audio_, *random_);
     return work(context);
   }
-  EngineDraws fresh;
+  FirstDrawEngineDraws fresh;
   ActionContext context(mapScene_, battle_, &audio_, fresh);
   return work(context);
 }
 
-
 int CObjectZoDXBtl20::ApplyItemEnemyToEnemy(int target) {
-  return WithContext([target](ActionContext& context) { return ApplyItem<EnemyBattler, EnemyBattler>(context, target); });
+  return WithContext([target](ActionContext& context) {
+    return ApplyItem<EnemyBattler, EnemyBattler>(context, target);
+  });
 }
 
 int CObjectZoDXBtl20::ApplyMagicEnemyToEnemyAll(int target) {
-  return WithContext([target](ActionContext& context) { return ApplyMagic<EnemyBattler, EnemyBattler>(context, target, true); });
+  return WithContext([target](ActionContext& context) {
+    return ApplyMagic<EnemyBattler, EnemyBattler>(context, target, true);
+  });
 }
 
 int CObjectZoDXBtl20::ApplyMagicEnemyToEnemy(int target) {
-  return WithContext([target](ActionContext& context) { return ApplyMagic<EnemyBattler, EnemyBattler>(context, target, false); });
+  return WithContext([target](ActionContext& context) {
+    return ApplyMagic<EnemyBattler, EnemyBattler>(context, target, false);
+  });
 }
 
 int CObjectZoDXBtl20::ApplyItemEnemyToParty(int target) {
-  return WithContext([target](ActionContext& context) { return ApplyItem<EnemyBattler, PartyBattler>(context, target); });
+  return WithContext([target](ActionContext& context) {
+    return ApplyItem<EnemyBattler, PartyBattler>(context, target);
+  });
 }
 
 int CObjectZoDXBtl20::ApplyMagicEnemyToPartyAll(int target) {
-  return WithContext([target](ActionContext& context) { return ApplyMagic<EnemyBattler, PartyBattler>(context, target, true); });
+  return WithContext([target](ActionContext& context) {
+    return ApplyMagic<EnemyBattler, PartyBattler>(context, target, true);
+  });
 }
 
 int CObjectZoDXBtl20::ApplyMagicEnemyToParty(int target) {
-  return WithContext([target](ActionContext& context) { return ApplyMagic<EnemyBattler, PartyBattler>(context, target, false); });
+  return WithContext([target](ActionContext& context) {
+    return ApplyMagic<EnemyBattler, PartyBattler>(context, target, false);
+  });
 }
 
 int CObjectZoDXBtl20::ApplyItemPartyToParty(int target) {
-  return WithContext([target](ActionContext& context) { return ApplyItem<PartyBattler, PartyBattler>(context, target); });
+  return WithContext([target](ActionContext& context) {
+    return ApplyItem<PartyBattler, PartyBattler>(context, target);
+  });
 }
 
 int CObjectZoDXBtl20::ApplyMagicPartyToPartyAll(int target) {
-  return WithContext([target](ActionContext& context) { return ApplyMagic<PartyBattler, PartyBattler>(context, target, true); });
+  return WithContext([target](ActionContext& context) {
+    return ApplyMagic<PartyBattler, PartyBattler>(context, target, true);
+  });
 }
 
 int CObjectZoDXBtl20::ApplyMagicPartyToParty(int target) {
-  return WithContext([target](ActionContext& context) { return ApplyMagic<PartyBattler, PartyBattler>(context, target, false); });
+  return WithContext([target](ActionContext& context) {
+    return ApplyMagic<PartyBattler, PartyBattler>(context, target, false);
+  });
 }
 
 int CObjectZoDXBtl20::ApplyItemPartyToEnemy(int target) {
-  return WithContext([target](ActionContext& context) { return ApplyItem<PartyBattler, EnemyBattler>(context, target); });
+  return WithContext([target](ActionContext& context) {
+    return ApplyItem<PartyBattler, EnemyBattler>(context, target);
+  });
 }
 
 int CObjectZoDXBtl20::ApplyMagicPartyToEnemyAll(int target) {
-  return WithContext([target](ActionContext& context) { return ApplyMagic<PartyBattler, EnemyBattler>(context, target, true); });
+  return WithContext([target](ActionContext& context) {
+    return ApplyMagic<PartyBattler, EnemyBattler>(context, target, true);
+  });
 }
 
 int CObjectZoDXBtl20::ApplyMagicPartyToEnemy(int target) {
-  return WithContext([target](ActionContext& context) { return ApplyMagic<PartyBattler, EnemyBattler>(context, target, false); });
+  return WithContext([target](ActionContext& context) {
+    return ApplyMagic<PartyBattler, EnemyBattler>(context, target, false);
+  });
 }
 
 void CObjectZoDXBtl20::PlayEffectSe() { audio_.PlaySe(SE_ITEM); }

@@ -24,12 +24,18 @@ inline int* OtherSideTargets(EnemyBattler& row) { return row.partyTarget; }
 template <class Row>
 int& StatusFlag(Row& row, int k) {
   switch (k) {
-    case STATUS_POISON: return row.poison;
-    case STATUS_PARALYSIS: return row.paralysis;
-    case STATUS_SLEEP: return row.sleep;
-    case STATUS_CONFUSION: return row.confusion;
-    case STATUS_STONE: return row.stone;
-    default: return row.silence;
+    case STATUS_POISON:
+      return row.poison;
+    case STATUS_PARALYSIS:
+      return row.paralysis;
+    case STATUS_SLEEP:
+      return row.sleep;
+    case STATUS_CONFUSION:
+      return row.confusion;
+    case STATUS_STONE:
+      return row.stone;
+    default:
+      return row.silence;
   }
 }
 
@@ -50,10 +56,14 @@ template <class Row>
 bool IsOn(TargetList list, Row& row) {
   const bool present = !GoneFlag(row) && !row.absent;
   switch (list) {
-    case TargetList::kOrdinary: return present && !DownFlag(row) && !row.stone;
-    case TargetList::kStoned: return present && !DownFlag(row) && row.stone;
-    case TargetList::kKnockedOut: return present && DownFlag(row);
-    case TargetList::kPresent: return present;
+    case TargetList::kOrdinary:
+      return present && !DownFlag(row) && !row.stone;
+    case TargetList::kStoned:
+      return present && !DownFlag(row) && row.stone;
+    case TargetList::kKnockedOut:
+      return present && DownFlag(row);
+    case TargetList::kPresent:
+      return present;
   }
   return false;
 }

@@ -2,8 +2,6 @@
 // of 1, the floor of 0 and reflection, for the twelve kinds of action.
 #include "battle/damage_applier.h"
 
-#include <optional>
-
 #include "battle/action_context.h"
 #include "battle/action_tables.h"
 #include "battle/battler_state.h"
@@ -53,9 +51,9 @@ class DamageCase {
     const int kindOfTroop = context.scene.troopId >= 0 && context.scene.troopId < kTroopCount
                                 ? context.scene.troopKind[context.scene.troopId]
                                 : 0;
-    chances_ = kindOfTroop < 1 ? (kind.wholeSide ? kAilmentWholeSide : kAilmentOneTarget)
-                               : (kind.wholeSide ? kAilmentWholeSideSturdyTroop
-                                                 : kAilmentOneTargetSturdyTroop);
+    chances_ = kindOfTroop < 1
+                   ? (kind.wholeSide ? kAilmentWholeSide : kAilmentOneTarget)
+                   : (kind.wholeSide ? kAilmentWholeSideSturdyTroop : kAilmentOneTargetSturdyTroop);
     sleepChances_ = kind.wholeSide ? kAilmentWholeSide : kAilmentOneTarget;
   }
 
@@ -223,9 +221,8 @@ CObjectZoDXBtl21::CObjectZoDXBtl21(const Records& records, BattleDraws* random)
     : mapScene_(records.mapScene), battle_(records.battleScene), random_(random) {}
 
 void CObjectZoDXBtl21::ApplyDamage() {
-  std::optional<EngineDraws> fresh;
-  if (random_ == nullptr) fresh.emplace();
-  ActionContext context(mapScene_, battle_, nullptr, random_ != nullptr ? *random_ : *fresh);
+  FirstDrawEngineDraws fresh;
+  ActionContext context(mapScene_, battle_, nullptr, random_ != nullptr ? *random_ : fresh);
   BattleSceneEntity& battle = battle_;
   const SceneState& scene = context.scene;
   if (battle.phaseFrame != 1 || battle.battleOverTimer != 0 || battle.roundOver != 0) return;

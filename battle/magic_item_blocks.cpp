@@ -357,12 +357,30 @@ void WholeSideItem(ActionContext& context) {
           }
           affect();
           break;
-        case ITEM_CURE_POISON: target.poison = 0; affect(); break;
-        case ITEM_CURE_SLEEP: target.sleep = 0; affect(); break;
-        case ITEM_CURE_PARALYSIS: target.paralysis = 0; affect(); break;
-        case ITEM_CURE_CONFUSION: target.confusion = 0; affect(); break;
-        case ITEM_CURE_SILENCE: target.silence = 0; affect(); break;
-        case ITEM_CURE_ALL: ClearSixStatuses(target); affect(); break;
+        case ITEM_CURE_POISON:
+          target.poison = 0;
+          affect();
+          break;
+        case ITEM_CURE_SLEEP:
+          target.sleep = 0;
+          affect();
+          break;
+        case ITEM_CURE_PARALYSIS:
+          target.paralysis = 0;
+          affect();
+          break;
+        case ITEM_CURE_CONFUSION:
+          target.confusion = 0;
+          affect();
+          break;
+        case ITEM_CURE_SILENCE:
+          target.silence = 0;
+          affect();
+          break;
+        case ITEM_CURE_ALL:
+          ClearSixStatuses(target);
+          affect();
+          break;
         case ITEM_HEAL_ALL:
           target.resultValue = power < 1 ? 0 : -power;
           affect();
@@ -400,24 +418,38 @@ void WholeSideItem(ActionContext& context) {
 template <template <class, class> class Block, class... Args>
 void Dispatch(Aim aim, Args&&... args) {
   switch (aim) {
-    case Aim::kPartyOnEnemies: Block<PartyBattler, EnemyBattler>::Run(args...); break;
-    case Aim::kPartyOnParty: Block<PartyBattler, PartyBattler>::Run(args...); break;
-    case Aim::kEnemiesOnParty: Block<EnemyBattler, PartyBattler>::Run(args...); break;
-    case Aim::kEnemiesOnEnemies: Block<EnemyBattler, EnemyBattler>::Run(args...); break;
+    case Aim::kPartyOnEnemies:
+      Block<PartyBattler, EnemyBattler>::Run(args...);
+      break;
+    case Aim::kPartyOnParty:
+      Block<PartyBattler, PartyBattler>::Run(args...);
+      break;
+    case Aim::kEnemiesOnParty:
+      Block<EnemyBattler, PartyBattler>::Run(args...);
+      break;
+    case Aim::kEnemiesOnEnemies:
+      Block<EnemyBattler, EnemyBattler>::Run(args...);
+      break;
   }
 }
 
 template <class C, class T>
 struct OneTargetMagicBlock {
-  static void Run(ActionContext& c, TargetCopies& t, const EffectMember& m) { OneTargetMagic<C, T>(c, t, m); }
+  static void Run(ActionContext& c, TargetCopies& t, const EffectMember& m) {
+    OneTargetMagic<C, T>(c, t, m);
+  }
 };
 template <class C, class T>
 struct WholeSideMagicBlock {
-  static void Run(ActionContext& c, TargetCopies& t, const EffectMember& m) { WholeSideMagic<C, T>(c, t, m); }
+  static void Run(ActionContext& c, TargetCopies& t, const EffectMember& m) {
+    WholeSideMagic<C, T>(c, t, m);
+  }
 };
 template <class C, class T>
 struct OneTargetItemBlock {
-  static void Run(ActionContext& c, TargetCopies& t, const EffectMember& m) { OneTargetItem<C, T>(c, t, m); }
+  static void Run(ActionContext& c, TargetCopies& t, const EffectMember& m) {
+    OneTargetItem<C, T>(c, t, m);
+  }
 };
 template <class C, class T>
 struct WholeSideItemBlock {
@@ -438,4 +470,6 @@ void RunOneTargetItem(ActionContext& context, Aim aim, TargetCopies& copies,
                       const EffectMember& member) {
   Dispatch<OneTargetItemBlock>(aim, context, copies, member);
 }
-void RunWholeSideItem(ActionContext& context, Aim aim) { Dispatch<WholeSideItemBlock>(aim, context); }
+void RunWholeSideItem(ActionContext& context, Aim aim) {
+  Dispatch<WholeSideItemBlock>(aim, context);
+}

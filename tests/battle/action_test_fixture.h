@@ -7,10 +7,10 @@
 #include <string>
 
 #include "battle/action_executor.h"
-#include "world/battle_record/battle_scene_entity.h"
 #include "battle/damage_applier.h"
 #include "tests/battle/action_draw_script.h"
 #include "tests/world/owned_game.h"
+#include "world/battle_record/battle_scene_entity.h"
 #include "world/map_scene_entity.h"
 
 namespace action_test {
@@ -112,9 +112,7 @@ class BattleActionTest : public ::testing::Test {
     return item;
   }
 
-  void Execute(DrawScript& random) {
-    CObjectZoDXBtl20(game_->records(), &random).ExecuteAction();
-  }
+  void Execute(DrawScript& random) { CObjectZoDXBtl20(game_->records(), &random).ExecuteAction(); }
   void ApplyDamage(DrawScript& random) {
     CObjectZoDXBtl21(game_->records(), &random).ApplyDamage();
   }
