@@ -40,3 +40,8 @@ inline constexpr char16_t kMsgPngUnsupportedType[] = u"このパレットタイ�
 inline constexpr char16_t kMsgPngTooLarge[] = u"画像が512 x 512より大きいため読み込めません";
 inline constexpr char16_t kMsgPngCorrupt[] = u"PNGファイルが壊れています";
 inline constexpr char16_t kMsgTextureFailed[] = u"テクスチャを作成出来ません";
+
+// Ours: a battle's troop, or monsters of it, outside their tables (after "編成 n" or
+// "編成 n の魔物 m, ..."); the battle is fought without them.
+inline constexpr char16_t kMsgTroopNotInTable[] = u" は編成表にありません";
+inline constexpr char16_t kMsgMonsterNotInTable[] = u" は魔物表にありません";

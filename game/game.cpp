@@ -1,8 +1,12 @@
 #include "game/game.h"
 
 #include "battle/action_executor.h"
+#include "battle/battle_outcome.h"
+#include "battle/battle_view.h"
+#include "battle/battler_upkeep.h"
 #include "battle/damage_applier.h"
 #include "battle_screen/battle_sprites.h"
+#include "world/battle_record/battle_scene_entity.h"
 #include "engine/graphics/sprite_builder.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture_slots.h"
@@ -78,16 +82,22 @@ int Game::TitleStateFrame() {
 }
 
 int Game::BattleStateFrame() {
+  const Records views = records();
+  CObjectZoDXBtl battle(views);
   graphics->ClearBatch();
-  // The battle set-up and the command menu join here.
+  battle.SetupBattle();
+  // The command menu's input joins here.
   const int backdrop = mapScene->scene.battleBackground;
   const int texture = TEX_BACKDROP + (backdrop >= 0 && backdrop < kBattleBackdrops ? backdrop : 0);
   const SpriteParams background = MakeSprite(texture, -8, 0, 1296, 768, 0, 0, 432, 256);
   graphics->DrawSprite(&background);
-  // The sequencer joins here.
-  const Records views = records();
+  battle.UpdateBattle();
   CObjectZoDXBtl20(views).ExecuteAction();
   CObjectZoDXBtl21(views).ApplyDamage();
+  // The rows are kept in order before anything is drawn, so a battle is decided by its
+  // rules alone.
+  KeepBattlerRows(*battleScene, *mapScene);
+  KeepBossEscapeUnwon(*battleScene, mapScene->scene);
   CObjectZoDXBtl30 sprites(views, frame.effects);
   sprites.DrawActorsAndEffects();
   // The results, windows and status icons join here.
