@@ -26,6 +26,8 @@ inline constexpr char16_t kMsgTexturePassFailed[] = u"失敗しました。4";
 // Files (after the file's full path).
 inline constexpr char16_t kMsgFileNotFound[] = u"ファイルが見つかりません";
 inline constexpr char16_t kMsgBadData[] = u"データが正しくありません";
+// A map file whose size in cells does not fit the file (or passes the limit).
+inline constexpr char16_t kMsgMapSizeMismatch[] = u"マップの大きさがファイルと合いません";
 // Ours: a file-name row that would leave the data folder.
 inline constexpr char16_t kMsgNameOutsideData[] = u"データ外のファイル名があります";
 inline constexpr char16_t kMsgCannotWrite[] = u"書き込めません。";

@@ -6,6 +6,7 @@
 #include "battle_screen/effect_frame_state.h"
 #include "field/field_frame_state.h"
 #include "menu/menu_frame_state.h"
+#include "world/scenario/fades.h"
 
 struct GameOverFrameState {
   // Frames the game-over picture has been up; counts on from where the last game over left it.
@@ -21,4 +22,5 @@ struct FrameStates {
   BattleFrameState battle;
   EffectFrameState effects;
   GameOverFrameState gameOver;
+  FadeFrameState fades;
 };

@@ -14,6 +14,9 @@
 #include "engine/messages.h"
 #include "engine/sound/sound.h"
 #include "engine/system.h"
+#include "field/object_view.h"
+#include "world/scenario/fades.h"
+#include "world/scenario/scenario_load.h"
 #include "platform/platform.h"
 #include "world/battle_record/battle_scene_entity.h"
 #include "world/data/character_stats_load.h"
@@ -26,6 +29,16 @@ namespace {
 
 constexpr int kBattleBackdrops = 16;
 constexpr int kGameOverFrames = 180;
+
+// Every state frame but the field's ends so: the fades step once, then the fade quad and
+// the border masks go over everything.
+void StepFadesAndDrawOverlays(Game& game) {
+  game.UpdateScreenFade();
+  game.UpdateMusicFade();
+  CObjectZoDX overlays(game.records());
+  overlays.DrawFade();
+  overlays.DrawBorderMasks();
+}
 
 }  // namespace
 
@@ -60,6 +73,22 @@ Records Game::records() {
   return Records{*system, *mapScene, *battleScene, *graphics, *input, *audio};
 }
 
+bool Game::LoadScenarioByNumber(int mapNumber) { return ::LoadScenarioByNumber(records(), mapNumber); }
+
+bool Game::LoadScenario(std::u16string_view list0, std::u16string_view list1, std::u16string_view list2) {
+  return ::LoadScenario(records(), list0, list1, list2);
+}
+
+int Game::UpdateScreenFade() {
+  ::UpdateScreenFade(mapScene->scene);
+  return 1;
+}
+
+int Game::UpdateMusicFade() {
+  ::UpdateMusicFade(*system, *audio, frame.fades);
+  return 1;
+}
+
 bool Game::LoadCharacterStats() { return ::LoadCharacterStats(*system, *mapScene); }
 
 bool Game::UpdateCharacterStatsAndLearning() { return ::UpdateCharacterStatsAndLearning(*mapScene); }
@@ -77,7 +106,8 @@ int Game::TitleStateFrame() {
   }
   messageShown = false;
   graphics->ClearBatch();
-  // The title screen's drawing and input, the fades and the overlays join here.
+  // The title screen's drawing and input join here.
+  StepFadesAndDrawOverlays(*this);
   return 1;
 }
 
@@ -102,17 +132,15 @@ int Game::BattleStateFrame() {
   sprites.DrawActorsAndEffects();
   // The results, windows and status icons join here.
   sprites.DrawCriticalHitFlash();
-  // The fades and overlays join here.
+  StepFadesAndDrawOverlays(*this);
   return 1;
 }
-
-int Game::FieldStateFrame() { return 1; }
 
 int Game::GameOverStateFrame() {
   graphics->ClearBatch();
   const SpriteParams picture = MakeSprite(TEX_GAME_OVER, 16, 0, 1536, 768, 0, 0, 512, 256);
   graphics->DrawSprite(&picture);
-  // The fades and the overlays join here.
+  StepFadesAndDrawOverlays(*this);
   int& timer = frame.gameOver.timer;
   if (timer <= kGameOverFrames) {
     ++timer;

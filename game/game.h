@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "game/frame_states.h"
 #include "world/game_state.h"
@@ -31,6 +32,13 @@ class Game {
   int BattleStateFrame();
   int FieldStateFrame();
   int GameOverStateFrame();
+
+  // A map's scenario (the world's LoadScenarioByNumber and LoadScenario).
+  bool LoadScenarioByNumber(int mapNumber);
+  bool LoadScenario(std::u16string_view list0, std::u16string_view list1, std::u16string_view list2);
+  // One step of the screen fade and of the music fade-in.
+  int UpdateScreenFade();
+  int UpdateMusicFade();
 
   // The start-up data load: every table, the sounds, the texture lists, the music thread.
   bool LoadGameData();

@@ -9,6 +9,7 @@
 
 class System;
 class MapSceneEntity;
+struct FileNameRow;
 
 class CLoadFile {
  public:
@@ -37,6 +38,11 @@ class CLoadFile {
   bool LoadSceneTextureList1(std::u16string_view path);  // mapTextureNames, 24 rows
   bool LoadSceneTextureList2(std::u16string_view path);  // commonTextureNames, 360 rows
   bool LoadFixedLines960(std::u16string_view path);    // scenarioList, 960 rows
+  // A file-name list into rows (cleared first, so a short file leaves the rest empty);
+  // false after the not-found box, or when a name leaves the data directory.
+  static bool ReadFileNameList(std::u16string_view path, std::span<FileNameRow> rows);
+  // Releases the map's cells (nothing when none is loaded). Always true.
+  bool FreeMap();
   // Up to buffer.size() bytes of the file into the buffer (the rest left as it is).
   bool LoadRaw(std::u16string_view path, std::span<uint8_t> buffer);
   // "sys\item0003.dat" into items 0..303 and "sys\magi0001.dat" into magic 0..120.

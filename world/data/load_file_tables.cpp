@@ -51,13 +51,24 @@ bool LoadTextEntries(std::u16string_view path, std::span<TextEntry> entries) {
 }
 
 bool LoadFileNameList(std::u16string_view path, std::span<FileNameRow> rows) {
+  return CLoadFile::ReadFileNameList(path, rows);
+}
+
+}  // namespace
+
+bool CLoadFile::ReadFileNameList(std::u16string_view path, std::span<FileNameRow> rows) {
   std::vector<uint8_t> bytes;
   if (!ReadTableFile(path, FileNameRowsByteLimit(rows.size()), bytes)) return false;
+  // Rows the file does not reach are empty, never what an earlier list left there.
+  for (FileNameRow& row : rows) row = FileNameRow{};
   ReadFileNameRows(bytes, rows);
   return NamesAreContained(path, rows);
 }
 
-}  // namespace
+bool CLoadFile::FreeMap() {
+  mapScene_->mapCells.Release();
+  return true;
+}
 
 
 void CLoadFile::ShowFileMessage(std::u16string_view path, std::u16string_view text) {

@@ -1,0 +1,63 @@
+#include "tools/runner/run_options.h"
+
+#include <charconv>
+
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& value) {
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && at == end && !text.empty();
+}
+
+}  // namespace
+
+bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool takesValue = arg == "--seed" || arg == "--script" || arg == "--frames" || arg == "--state" ||
+                            arg == "--trace" || arg == "--shot";
+    if (takesValue && i + 1 >= args.size()) {
+      error = arg + " needs a value";
+      return false;
+    }
+    if (arg == "--seed") {
+      if (!ParseNumber(args[++i], options.seed)) {
+        error = "--seed needs a number from 0 to 4294967295, not '" + args[i] + "'";
+        return false;
+      }
+    } else if (arg == "--frames") {
+      int64_t frames = 0;
+      if (!ParseNumber(args[++i], frames) || frames < 0) {
+        error = "--frames needs a number of 0 or more, not '" + args[i] + "'";
+        return false;
+      }
+      options.frames = frames;
+    } else if (arg == "--script") {
+      options.scriptPath = args[++i];
+    } else if (arg == "--state") {
+      options.statePath = args[++i];
+    } else if (arg == "--trace") {
+      options.tracePath = args[++i];
+    } else if (arg == "--shot") {
+      options.shotPath = args[++i];
+    } else if (arg == "--start-field") {
+      options.startField = true;
+    } else if (arg.rfind("--", 0) == 0) {
+      error = "unknown option " + arg;
+      return false;
+    } else if (options.gameDir.empty()) {
+      options.gameDir = arg;
+    } else {
+      error = "only one game folder may be named (also got '" + arg + "')";
+      return false;
+    }
+  }
+  if (options.gameDir.empty()) {
+    error = "usage: tesvi_run GAME_DIR [--seed N] [--script FILE] [--frames N] [--state FILE] "
+            "[--trace FILE] [--shot FILE] [--start-field]";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,42 @@
+#include "tools/runner/start_field.h"
+
+#include "engine/system.h"
+#include "game/game.h"
+#include "world/map_scene_entity.h"
+
+namespace {
+
+constexpr int kFirstMap = 901;
+constexpr int kStartX = 2208;  // cell (46, 57)
+constexpr int kStartY = 2736;
+
+}  // namespace
+
+bool StartFieldAsNewGame(Game& game) {
+  MapSceneEntity& world = *game.mapScene;
+  System& system = *game.system;
+  SceneState& scene = world.scene;
+  world.NewGame();
+  scene.objectReset = 1;
+  scene.areaSetupPending = 1;
+  world.mapCells.Release();
+  system.playFramesLow = 0;
+  system.playFramesHigh = 0;
+  world.objects[0].worldX = kStartX;
+  world.objects[0].worldY = kStartY;
+  system.bgmRestart = 0;
+  scene.reloadPending = 0;
+  scene.currentMap = kFirstMap;
+  scene.previousMap = kFirstMap;
+  if (!game.LoadScenarioByNumber(kFirstMap)) return false;
+  world.ClearMenuState();
+  scene.gameState = GS_FIELD;
+  game.LoadCharacterStats();
+  // The title has faded out before its new game begins; the field fades in from there.
+  scene.fadeAlpha = 255;
+  scene.fadeOut = 0;
+  scene.fadeIn = 1;
+  scene.titleCursor = 0;
+  system.bgmFadeIn = 1;
+  return true;
+}

@@ -1,0 +1,7 @@
+// What the title's new game does, for --start-field: a new world on map 901 in GS_FIELD.
+#pragma once
+
+class Game;
+
+// False when map 901 cannot be loaded (its message has been shown; the title stays).
+bool StartFieldAsNewGame(Game& game);
