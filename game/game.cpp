@@ -15,6 +15,8 @@
 #include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "field/object_view.h"
+#include "menu/menu_zodx.h"
+#include "menu/title_screen.h"
 #include "world/scenario/fades.h"
 #include "world/scenario/scenario_load.h"
 #include "platform/platform.h"
@@ -69,6 +71,8 @@ void Game::LinkRecords() {
   audio->system = system.get();
 }
 
+void Game::ClearStorySequences() { frame.events = EventFrameState{}; }
+
 Records Game::records() {
   return Records{*system, *mapScene, *battleScene, *graphics, *input, *audio};
 }
@@ -106,7 +110,11 @@ int Game::TitleStateFrame() {
   }
   messageShown = false;
   graphics->ClearBatch();
-  // The title screen's drawing and input join here.
+  CTitleZoDX title(records(), frame.menus, frame.title);
+  title.Draw();
+  if (mapScene->scene.reloadPending == 0) title.Update();
+  // A new or continued game starts with none of an earlier game's story sequences half-run.
+  if (mapScene->scene.gameState == GS_FIELD) ClearStorySequences();
   StepFadesAndDrawOverlays(*this);
   return 1;
 }
@@ -149,7 +157,8 @@ int Game::GameOverStateFrame() {
     mapScene->scene.fadeIn = 0;
     mapScene->menu.messageWindow = 0;
     timer = 0;
-    // The return to the title (once the screen is faded out) joins here.
+    CMenuZoDX(records(), frame.menus).ReturnToTitle(0);
+    if (mapScene->scene.gameState == GS_TITLE) ClearStorySequences();
   }
   return 1;
 }

@@ -24,6 +24,8 @@ class Game {
   // Links the records as the start-up does: the renderer, the input and the sound read
   // System, and the renderer the world's angle tables.
   void LinkRecords();
+  // Forgets every half-run story sequence (a new game, a continue, the return to the title).
+  void ClearStorySequences();
   // The records as the screen views see them; only while they exist.
   Records records();
 

@@ -7,6 +7,20 @@
 struct TitleFrameState {
   // The texture pass's failure is shown once until a step succeeds again.
   bool textureMessageShown = false;
+  // The chosen label bobs 0..16 and back; the background scrolls 0..719.
+  int bob = 0;
+  bool bobDown = false;
+  int scroll = 0;
+  // Set when the fade-out of a continue begins.
+  bool continueChosen = false;
+};
+
+// The save-slot list of the title and of the field menu's save page: the files are read
+// when the list opens and after a save, not in every frame it shows.
+struct SaveSlotListState {
+  bool stale = true;
+  // The slot's file was there, could be read and holds a game.
+  bool shown[16] = {};
 };
 
 // The fast-repeat flag of each cursor of one screen, by its repeatCounter index.
@@ -36,4 +50,6 @@ struct MenuFrameState {
   KeyRepeatFlags choiceRepeat;
   KeyRepeatFlags titleRepeat;
   KeyRepeatFlags battleMenuRepeat;
+
+  SaveSlotListState saveSlots;
 };

@@ -18,6 +18,23 @@ class CMenuZoDX : public Menu {
  public:
   CMenuZoDX(const Records& records, MenuFrameState& frame) : Menu(records, frame) {}
 
+  // --- the save-slot list -------------------------------------------------------------
+  // The slots' names and, for every slot with a game, the portraits of its party. Reads the
+  // files first when the list was opened or a save was written since. Returns 1, or 0 when
+  // a file that is there could not be read (its slot is then shown empty).
+  int DrawSaveSlotHeaders();
+  // The play time of every slot with a game, "%4d:%2d:%2d".
+  void DrawSaveSlotTimes();
+  // Reads every save file into its image now.
+  int RefreshSaveSlots();
+
+  // --- the return to the title ---------------------------------------------------------
+  // Once the screen is fully faded out: the world reset and the title (or, with gameOver,
+  // the game-over picture).
+  void ReturnToTitle(int gameOver);
+  // mainWindow WIN_CLOSED_HOLD becomes WIN_CLOSED.
+  void AckMenuClosed();
+
   // --- message text (glyphs, typewriter, descriptions) --------------------------------
   // Fills the cell of cell->ch; returns 1.
   int GetGlyphCell(GlyphCell* cell);

@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
+#include "world/save/save_paths.h"
 #include "world/settings/settings_files.h"
 
 namespace {
@@ -27,17 +28,9 @@ constexpr char16_t kInstanceName[] = u"Tesvi";
 constexpr char16_t kWindowClass[] = u"Ruvo";
 constexpr char16_t kWindowTitle[] = u"Tesvi";
 constexpr char16_t kFontFile[] = u"VLGothic\\VL-Gothic-Regular.ttf";
-constexpr int kSaveSlots = 16;
 
 using platform::Message;
 using platform::MessageKind;
-
-// "save0001.dat" .. "save0016.dat" for slots 0..15.
-std::u16string SaveFileName(int slot) {
-  std::u16string number = platform::FromUtf8(std::to_string(slot + 1));
-  if (number.size() < 4) number.insert(0, 4 - number.size(), u'0');
-  return u"save" + number + u".dat";
-}
 
 // Left clicks and the bare Alt and F10 system keys never reach the window procedure.
 bool IsDropped(const Message& m) {
