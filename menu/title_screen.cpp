@@ -186,14 +186,9 @@ bool CTitleZoDX::StartContinuedGame() {
     BackToTitle();
     return false;
   }
-  mapScene->ClearMenuState();
-  scene.gameState = GS_FIELD;
   UpdateCharacterStatsAndLearning(*mapScene);
   scene.fadeAlpha = 255;
-  scene.fadeOut = 0;
-  scene.fadeIn = 1;
-  scene.titleCursor = 0;
-  system.bgmFadeIn = 1;
+  EnterField();
   return true;
 }
 
@@ -217,13 +212,18 @@ bool CTitleZoDX::StartNewGame() {
     BackToTitle();
     return false;
   }
+  EnterField();
+  return true;
+}
+
+void CTitleZoDX::EnterField() {
+  SceneState& scene = mapScene->scene;
   mapScene->ClearMenuState();
   scene.gameState = GS_FIELD;
   scene.fadeOut = 0;
   scene.fadeIn = 1;
   scene.titleCursor = 0;
-  system.bgmFadeIn = 1;
-  return true;
+  records_.system.bgmFadeIn = 1;
 }
 
 void CTitleZoDX::BackToTitle() {

@@ -23,6 +23,8 @@ class CTitleZoDX : public Menu {
   // title open again) when the map or the characters cannot be loaded.
   bool StartContinuedGame();
   bool StartNewGame();
+  // The field begins, with a fade-in of the screen and the music.
+  void EnterField();
   // After a failed start: the screen fades in again on the title with its start window.
   void BackToTitle();
   void UpdateCursors();

@@ -87,13 +87,16 @@ TEST_F(TitleScreenTest, TheStartWindowOpensInNineFramesAndWaitsForConfirmToBeRel
   EXPECT_EQ(world().menu.memberWindow, WIN_ACTIVE);
 }
 
-TEST_F(TitleScreenTest, UpWithConfirmDoesNotMoveTheChoiceButDownDoes) {
-  Frames(10);
-  Frame(BTN_CONFIRM, DIR_UP);
+TEST_F(TitleScreenTest, TheChoiceWrapsBothWaysAndMovesOnlyWhileTheStartWindowIsActive) {
+  Frames(3, 0, DIR_DOWN);  // still opening
   EXPECT_EQ(world().menu.memberCursor, 0);
+  Frames(7);
+  Frame(0, DIR_UP);
+  EXPECT_EQ(world().menu.memberCursor, 1);
   Frame();
   Frame(0, DIR_DOWN);
-  EXPECT_EQ(world().menu.memberCursor, 1);
+  EXPECT_EQ(world().menu.memberCursor, 0);
+  EXPECT_EQ(world().scene.titleCursor, 0);
 }
 
 TEST_F(TitleScreenTest, AConfirmedSlotWithoutAFileKeepsTheListOpen) {
