@@ -71,6 +71,27 @@ TEST_F(GameFramesTest, GameOverShowsItsPictureThenStartsTheFadeOut) {
   EXPECT_EQ(scene.fadeOut, 1);
 }
 
+// The field's end request leaves the picture fully covered: it fades in, shows, fades out,
+// and the title returns 364 frames after the game over began, with the counter at 0 again.
+TEST_F(GameFramesTest, GameOverReturnsToTheTitle364FramesAfterItBegan) {
+  SceneState& scene = game_->mapScene->scene;
+  for (int round = 0; round < 2; ++round) {
+    scene.gameState = GS_GAME_OVER;
+    scene.fadeAlpha = 255;
+    scene.fadeIn = 1;
+    scene.fadeOut = 0;
+    int frames = 0;
+    while (scene.gameState == GS_GAME_OVER && frames < 1000) {
+      game_->GameOverStateFrame();
+      ++frames;
+    }
+    EXPECT_EQ(frames, 364) << "round " << round;
+    EXPECT_EQ(scene.gameState, GS_TITLE);
+    EXPECT_EQ(scene.fadeAlpha, 255);
+    EXPECT_EQ(game_->frame.gameOver.timer, 0);
+  }
+}
+
 TEST_F(GameFramesTest, TitleTextureFailureIsShownOnceWhileItLasts) {
   std::unique_ptr<CDx_Gr> graphics = std::move(game_->graphics);
   // a texture step with no renderer fails in every frame
