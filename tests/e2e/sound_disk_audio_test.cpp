@@ -101,7 +101,7 @@ class SoundDiskAudioTest : public ::testing::Test {
     fs::create_directories(work_ / "run");
     fs::permissions(work_ / "run", fs::perms::owner_all);
     fs::copy(kGameDir, work_ / "game", fs::copy_options::recursive);
-    fs::remove(work_ / "game" / "Game.ini");
+    // The build's "Game.ini" has audible volumes; without one both volumes would be 0.
     audioFile_ = work_ / "audio.raw";
     pid_ = ::fork();
     ASSERT_GE(pid_, 0);
