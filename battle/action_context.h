@@ -37,11 +37,11 @@ struct ActionContext {
   bool PartyActs() const { return battle.actor >= 0 && battle.actor < scene.partyCount; }
   bool ActorValid() const {
     const int slot = PartyActs() ? battle.partySlot : battle.enemySlot;
-    if (slot < 0 || slot >= kActionSlots) return false;
-    return PartyActs() ? party.Has(battle.actor) : enemies.Has(battle.actorEnemy);
+    if (slot < 0 || slot >= kActionSlots || battle.actor < 0) return false;
+    return PartyActs() ? party.Has(battle.actor)
+                       : enemies.Has(battle.actorEnemy) &&
+                             battle.actor == scene.partyCount + battle.actorEnemy;
   }
-  int PartySlot() const { return battle.partySlot; }
-  int EnemySlot() const { return battle.enemySlot; }
 
   void PlaySe(int n) {
     if (audio != nullptr) audio->PlaySe(n);
