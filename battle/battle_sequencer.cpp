@@ -158,19 +158,17 @@ void NarrowToLastTarget(SequencerFrame& frame, int actor) {
   if (able == 1) *targetsAll = 0;
 }
 
+template <class Row>
+void ClearRowResult(Row& row) {
+  row.resultValue = 0;
+  row.hitAsTarget = 0;
+  row.actionSucceeded = 0;
+  row.critical = 0;
+}
+
 void ClearActionResults(BattleSceneEntity& battle) {
-  for (PartyBattler& row : battle.party) {
-    row.resultValue = 0;
-    row.hitAsTarget = 0;
-    row.actionSucceeded = 0;
-    row.critical = 0;
-  }
-  for (EnemyBattler& row : battle.enemies) {
-    row.resultValue = 0;
-    row.hitAsTarget = 0;
-    row.actionSucceeded = 0;
-    row.critical = 0;
-  }
+  for (PartyBattler& row : battle.party) ClearRowResult(row);
+  for (EnemyBattler& row : battle.enemies) ClearRowResult(row);
   battle.hpDrained = 0;
   battle.mpDrained = 0;
   battle.enDrained = 0;
@@ -265,6 +263,7 @@ void SetUpRound(SequencerFrame& frame) {
 
   battle.silenceInflicted = 0;
   battle.roundPrepared = 1;
+  ++frame.frameState.round;
 
   for (int b = 0; b < kBattlerCount; ++b) {
     const int agility = std::max(AgilityOf(battle, b), 0);
@@ -329,7 +328,7 @@ void CObjectZoDXBtl::UpdateBattle() {
 }
 
 void CObjectZoDXBtl::UpdateBattle(BattleDraws& draws) {
-  SequencerFrame frame{mapScene_, mapScene_.scene, battleScene_, draws};
+  SequencerFrame frame{mapScene_, mapScene_.scene, battleScene_, draws, frameState_};
   SetUpRound(frame);
   PickActorAndColours(frame);
   PrepareTurn(frame);

@@ -139,6 +139,7 @@ void CObjectZoDXBtl::SetupBattle(BattleDraws& draws) {
   }
 
   battle.Reset();
+  frameState_.round = 0;
   for (EnemyBattler& row : battle.enemies) row.agility = 1;
   world.ClearMenuState();
   battle.popupRise = 1;

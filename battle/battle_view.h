@@ -3,14 +3,16 @@
 #pragma once
 
 #include "battle/battle_draws.h"
+#include "battle/battle_frame_state.h"
 #include "world/records.h"
 
 class CObjectZoDXBtl {
  public:
-  explicit CObjectZoDXBtl(const Records& records)
-      : CObjectZoDXBtl(records.system, records.mapScene, records.battleScene) {}
-  CObjectZoDXBtl(System& system, MapSceneEntity& mapScene, BattleSceneEntity& battleScene)
-      : system_(system), mapScene_(mapScene), battleScene_(battleScene) {}
+  CObjectZoDXBtl(const Records& records, BattleFrameState& frameState)
+      : CObjectZoDXBtl(records.system, records.mapScene, records.battleScene, frameState) {}
+  CObjectZoDXBtl(System& system, MapSceneEntity& mapScene, BattleSceneEntity& battleScene,
+                 BattleFrameState& frameState)
+      : system_(system), mapScene_(mapScene), battleScene_(battleScene), frameState_(frameState) {}
   virtual ~CObjectZoDXBtl() = default;
   CObjectZoDXBtl(const CObjectZoDXBtl&) = delete;
   CObjectZoDXBtl& operator=(const CObjectZoDXBtl&) = delete;
@@ -30,4 +32,5 @@ class CObjectZoDXBtl {
   [[maybe_unused]] System& system_;
   MapSceneEntity& mapScene_;
   BattleSceneEntity& battleScene_;
+  BattleFrameState& frameState_;
 };

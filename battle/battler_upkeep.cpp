@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/battler_rows.h"
 #include "battle/battler_state.h"
 #include "battle/sequencer_steps.h"
 #include "world/map_scene_entity.h"
@@ -18,13 +19,6 @@ bool FadeStep(uint32_t& tint) {
   if (Alpha(tint) == 0) return false;
   tint = tint >= kAlphaStep ? tint - kAlphaStep : (tint & 0x00FFFFFFu);
   return true;
-}
-
-void ClearStatuses(PartyBattler& row) {
-  row.poison = row.paralysis = row.sleep = row.confusion = row.stone = row.silence = 0;
-}
-void ClearStatuses(EnemyBattler& row) {
-  row.poison = row.paralysis = row.sleep = row.confusion = row.stone = row.silence = 0;
 }
 
 template <class Row>
@@ -90,7 +84,7 @@ void KeepBattlerRows(BattleSceneEntity& battle, MapSceneEntity& world) {
   for (PartyBattler& row : battle.party) {
     if (row.knockedOut == 0 && row.stone == 0 && row.hp < 1 && phase == PHASE_KNOCK_OUTS) {
       row.knockedOut = 1;
-      ClearStatuses(row);
+      ClearSixStatuses(row);
     }
   }
 
@@ -100,7 +94,7 @@ void KeepBattlerRows(BattleSceneEntity& battle, MapSceneEntity& world) {
       if (phase >= kDeathFadeFirstPhase) FadeStep(row.tint);
     } else {
       row.defeated = 1;
-      ClearStatuses(row);
+      ClearSixStatuses(row);
     }
   }
 

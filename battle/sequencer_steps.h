@@ -2,6 +2,7 @@
 #pragma once
 
 #include "battle/battle_draws.h"
+#include "battle/battle_frame_state.h"
 #include "world/battle_record/battle_scene_entity.h"
 
 class MapSceneEntity;
@@ -14,6 +15,7 @@ struct SequencerFrame {
   SceneState& scene;
   BattleSceneEntity& battle;
   BattleDraws& draws;
+  BattleFrameState& frameState;
 };
 
 // Targetable party positions and able enemy slots, in increasing order.

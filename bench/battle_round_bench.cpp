@@ -17,6 +17,7 @@ struct Battle {
   std::unique_ptr<System> system = std::make_unique<System>();
   std::unique_ptr<MapSceneEntity> world = std::make_unique<MapSceneEntity>();
   std::unique_ptr<BattleSceneEntity> battle = std::make_unique<BattleSceneEntity>();
+  BattleFrameState frameState;
 
   Battle() {
     SetRandomSeedSource([] { return 20261219u; });
@@ -35,7 +36,7 @@ struct Battle {
   }
   ~Battle() { SetRandomSeedSource({}); }
 
-  CObjectZoDXBtl View() { return CObjectZoDXBtl(*system, *world, *battle); }
+  CObjectZoDXBtl View() { return CObjectZoDXBtl(*system, *world, *battle, frameState); }
 
   // A fresh battle and one round of attack, magic, item, guard and row; the frames it took.
   int SetUpAndRunRound() {

@@ -121,7 +121,7 @@ int Game::TitleStateFrame() {
 
 int Game::BattleStateFrame() {
   const Records views = records();
-  CObjectZoDXBtl battle(views);
+  CObjectZoDXBtl battle(views, frame.battle);
   graphics->ClearBatch();
   battle.SetupBattle();
   // The command menu's input joins here.

@@ -454,3 +454,30 @@ TEST_F(Sequencer, MasksFollowTheActionAndTheEquipment) {
 }
 
 }  // namespace
+
+namespace {
+
+using battle_test::BattleFixture;
+
+class RoundCount : public BattleFixture {};
+
+TEST_F(RoundCount, EveryRoundSetUpCountsAndABattleSetUpStartsAgain) {
+  frameState_.round = 7;  // left from the last battle
+  PrepareBattle();
+  EXPECT_EQ(frameState_.round, 0);
+  for (int round = 1; round <= 2; ++round) {
+    StartRound({CMD_GUARD, CMD_GUARD, CMD_GUARD, CMD_GUARD, CMD_GUARD});
+    Frame();
+    EXPECT_EQ(frameState_.round, round);
+    Frame();
+    EXPECT_EQ(frameState_.round, round) << "once per round";
+    // What the results do at the round's end.
+    battle().roundPrepared = 0;
+    battle().roundOver = 0;
+    battle().turnPosition = battle().turnPositionCopy = 0;
+    scene().roundRunning = 0;
+    Frame();
+  }
+}
+
+}  // namespace

@@ -99,7 +99,7 @@ class BattleFixture : public ::testing::Test {
   SceneState& scene() { return world_->scene; }
   BattleSceneEntity& battle() { return *battle_; }
   MapSceneEntity& world() { return *world_; }
-  CObjectZoDXBtl View() { return CObjectZoDXBtl(*system_, *world_, *battle_); }
+  CObjectZoDXBtl View() { return CObjectZoDXBtl(*system_, *world_, *battle_, frameState_); }
 
   // The set-up with the lowest draws.
   void PrepareBattle() {
@@ -151,6 +151,7 @@ class BattleFixture : public ::testing::Test {
   std::unique_ptr<System> system_ = std::make_unique<System>();
   std::unique_ptr<MapSceneEntity> world_ = std::make_unique<MapSceneEntity>();
   std::unique_ptr<BattleSceneEntity> battle_ = std::make_unique<BattleSceneEntity>();
+  BattleFrameState frameState_;
 };
 
 }  // namespace battle_test
