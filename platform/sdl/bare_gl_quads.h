@@ -1,0 +1,27 @@
+// The least an OpenGL program does to draw a batch of textured quads: one program, one
+// texture, one blend, one upload and one draw call a frame, on a hidden window of its own.
+// Benchmarks set the game's GL device beside it to see what the device's state choice costs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/gpu/gpu.h"
+
+namespace platform::gpu {
+
+class BareGlQuads {
+ public:
+  // Null with the reason in error when no GL 3.3 context can be made.
+  static std::unique_ptr<BareGlQuads> Create(std::string& error);
+  virtual ~BareGlQuads() = default;
+
+  // The one texture every quad samples (width x height B5G5R5A1 texels, top row first).
+  virtual void SetTexture(int width, int height, std::span<const uint16_t> texels) = 0;
+  // Draws the quads (four vertices each, as the game's batch holds them) and swaps.
+  virtual void DrawAndPresent(std::span<const Vertex> vertices) = 0;
+};
+
+}  // namespace platform::gpu
