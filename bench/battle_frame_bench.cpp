@@ -7,6 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,13 +23,13 @@
 #include "game/game.h"
 #include "platform/headless/headless_host.h"
 #include "platform/sdl/bare_gl_quads.h"
+#include "tests/battle_screen/test_battle_layout.h"
 #include "world/battle_record/battle_scene_entity.h"
 #include "world/data/derived_tables.h"
 #include "world/map_scene_entity.h"
 
 namespace {
 
-constexpr int kTroop = 7;
 constexpr int kSpell = 4;     // an orbit of 4 emitters with 96-point trails
 constexpr int kDispel = 20;   // its effect: both sides are shown
 
@@ -60,7 +63,7 @@ struct BattleGame {
     ready = game->graphics->Init();
     std::filesystem::current_path(here);
     const Dib16 pattern = Pattern();
-    for (int slot : {int{TEX_BACKDROP}, int{TEX_UI}, int{TEX_EFFECT}, int{TEX_ENEMY}, TEX_ENEMY + 1})
+    for (int slot : {int{TEX_BACKDROP}, int{TEX_UI}, int{TEX_EFFECT}, int{TEX_ENEMY}, TEX_ENEMY + 1, TEX_ENEMY + 2})
       game->graphics->CreateTextureFromDib16(slot, pattern, 512, 512);
     for (int p = 0; p < kPartyBattlers; ++p)
       game->graphics->CreateTextureFromDib16(TEX_BATTLE_SHEET + kPartyFirstCharacter + p, pattern, 512, 512);
@@ -76,55 +79,21 @@ struct BattleGame {
   BattleGame& operator=(const BattleGame&) = delete;
 
   void LayOutBattle() {
-    SceneState& scene = game->mapScene->scene;
+    MapSceneEntity& world = *game->mapScene;
     BattleSceneEntity& battle = *game->battleScene;
-    battle.Reset();
-    scene.gameState = GS_BATTLE;
-    scene.partyCount = kPartyBattlers;
-    scene.enemyCount = kEnemyBattlers;
-    scene.troopId = kTroop;
-    scene.roundRunning = 1;
-    scene.battlePrepared = 1;
-    for (int p = 0; p < kPartyBattlers; ++p) {
-      scene.partyMembers[p] = kPartyFirstCharacter + p;
-      PartyBattler& row = battle.party[p];
-      row.screenX = 900 + 24 * p;
-      row.screenY = 40 + 120 * p;
-      row.hp = row.maxHp = 100;
-      battle.cellWidth[p] = 64;
-      battle.turnOrder[p].battler = p;
-    }
-    for (int k = 0; k < kEnemyBattlers; ++k) {
-      EnemyBattler& row = battle.enemies[k];
-      row.screenX = 100 + 200 * (k % 2);
-      row.screenY = 60 + 200 * (k / 2);
-      row.hp = row.maxHp = 50;
-      scene.enemyTexture[kTroop][k] = TEX_ENEMY + k % 2;
-      scene.enemySize[kTroop][k] = k % 4;
-      battle.turnOrder[kPartyBattlers + k].battler = kPartyBattlers + k;
-    }
-    game->mapScene->magic[kSpell].effectType = kDispel;
-    scene.commands[0] = CMD_MAGIC;
-    battle.party[0].magicId[0] = kSpell;
-    battle.party[0].targetsOwnSide[0] = 1;
-    battle.party[0].targetsAll[0] = 1;
+    battle_screen_test::LayOutTestBattle(world, battle);
+    world.magic[kSpell].effectType = kDispel;
+    battle_screen_test::CastBy(world, battle, 0, kSpell, 1, 1);
     battle.reflectedToCaster[1] = 1;
-    battle.turnPrepared = 1;
-    battle.roundPrepared = 1;
-    // Fill the trails once: a turn's restart, then a full trail's worth of frames.
-    battle.phase = 0;
-    battle.phaseFrame = 1;
-    Frame();
+    // Fill the trails once: the turn's restart, then a full trail's worth of frames.
+    game->BattleStateFrame();
     for (int i = 0; i < 96; ++i) Frame();
   }
 
   // One battle frame, held in the middle of the turn so the effect stays in flight.
   void Frame() {
-    BattleSceneEntity& battle = *game->battleScene;
-    if (battle.phase != 0 || battle.phaseFrame != 1) {
-      battle.phase = 3;
-      battle.phaseFrame = 0;
-    }
+    game->battleScene->phase = 3;
+    game->battleScene->phaseFrame = 0;
     game->BattleStateFrame();
   }
 };
@@ -160,8 +129,13 @@ void BM_BattleFrameLargestEffect_BareGlLoop(benchmark::State& state) {
     const CDx_Gr& g = *battle.game->graphics;
     vertices.assign(g.vertices.begin(), g.vertices.begin() + 4 * g.spriteCount);
   }
-  std::string error;
-  auto bare = platform::gpu::BareGlQuads::Create(error);
+  // The game's own shader programs.
+  std::string vertexShader, pixelShader, error;
+  for (auto [name, text] : {std::pair{"SampleVS.cso", &vertexShader}, std::pair{"SamplePS.cso", &pixelShader}}) {
+    std::ifstream file(std::filesystem::path(TESVI_GAME_DIR) / name, std::ios::binary);
+    *text = std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  auto bare = platform::gpu::BareGlQuads::Create(vertexShader, pixelShader, error);
   if (!bare) {
     state.SkipWithError(error.c_str());
     return;

@@ -13,32 +13,10 @@ namespace platform::gpu {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
-in vec3 position;
-in vec4 colour;
-in vec2 texel;
-out vec4 vertexColour;
-out vec2 vertexTexel;
-void main() {
-  gl_Position = vec4(position, 1.0);
-  vertexColour = colour;
-  vertexTexel = texel;
-})";
-
-constexpr const char* kPixelShader = R"(#version 330 core
-in vec4 vertexColour;
-in vec2 vertexTexel;
-out vec4 fragColour;
-uniform sampler2D picture;
-void main() {
-  vec4 sampled = texture(picture, vertexTexel);
-  if (sampled.a == 0.0) discard;
-  fragColour = sampled * vertexColour;
-})";
-
-GLuint Compile(GLenum kind, const char* text) {
+GLuint Compile(GLenum kind, const std::string& text) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &text, nullptr);
+  const GLchar* source = text.c_str();
+  glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
   return shader;
 }
@@ -58,7 +36,7 @@ class BareGlQuadsImpl final : public BareGlQuads {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
   }
 
-  bool Create(std::string& error) {
+  bool Create(const std::string& vertexShader, const std::string& pixelShader, std::string& error) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
       if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -80,22 +58,24 @@ class BareGlQuadsImpl final : public BareGlQuads {
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(0);
     program_ = glCreateProgram();
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint pixel = Compile(GL_FRAGMENT_SHADER, kPixelShader);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexShader);
+    const GLuint pixel = Compile(GL_FRAGMENT_SHADER, pixelShader);
     glAttachShader(program_, vertex);
     glAttachShader(program_, pixel);
-    glBindAttribLocation(program_, 0, "position");
-    glBindAttribLocation(program_, 1, "colour");
-    glBindAttribLocation(program_, 2, "texel");
+    glBindAttribLocation(program_, 0, "POSITION");
+    glBindAttribLocation(program_, 1, "COLOR");
+    glBindAttribLocation(program_, 2, "TEXCOORD");
     glLinkProgram(program_);
     glDeleteShader(vertex);
     glDeleteShader(pixel);
     GLint linked = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-      error = "the bare shaders do not link";
+      error = "the shaders do not link";
       return false;
     }
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "spriteTexture"), 0);
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &buffer_);
@@ -160,9 +140,10 @@ class BareGlQuadsImpl final : public BareGlQuads {
 
 }  // namespace
 
-std::unique_ptr<BareGlQuads> BareGlQuads::Create(std::string& error) {
+std::unique_ptr<BareGlQuads> BareGlQuads::Create(const std::string& vertexShader, const std::string& pixelShader,
+                                                 std::string& error) {
   auto quads = std::make_unique<BareGlQuadsImpl>();
-  if (!quads->Create(error)) return nullptr;
+  if (!quads->Create(vertexShader, pixelShader, error)) return nullptr;
   return quads;
 }
 

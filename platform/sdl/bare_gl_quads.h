@@ -14,8 +14,11 @@ namespace platform::gpu {
 
 class BareGlQuads {
  public:
-  // Null with the reason in error when no GL 3.3 context can be made.
-  static std::unique_ptr<BareGlQuads> Create(std::string& error);
+  // With the game's two shader programs (GLSL text; they read POSITION, COLOR, TEXCOORD and
+  // sample spriteTexture). Null with the reason in error when no GL 3.3 context can be made
+  // or the shaders do not link.
+  static std::unique_ptr<BareGlQuads> Create(const std::string& vertexShader, const std::string& pixelShader,
+                                             std::string& error);
   virtual ~BareGlQuads() = default;
 
   // The one texture every quad samples (width x height B5G5R5A1 texels, top row first).

@@ -15,6 +15,7 @@
 #include "engine/graphics/texture_slots.h"
 #include "game/game.h"
 #include "platform/headless/headless_host.h"
+#include "tests/battle_screen/test_battle_layout.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/world/owned_game.h"
 #include "tests/world/sample_data.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kTroop = 7;
 constexpr int kSpell = 45;  // a storm on all enemies: a wide orbit of glowing particles
 
 class BattleEffectOnScreenTest : public ::testing::Test {
@@ -54,41 +54,11 @@ class BattleEffectOnScreenTest : public ::testing::Test {
   }
 
   void LayOutBattle(bool casting) {
-    SceneState& scene = game_->mapScene->scene;
-    BattleSceneEntity& battle = *game_->battleScene;
-    battle.Reset();
-    scene.gameState = GS_BATTLE;
-    scene.battlePrepared = 1;
-    scene.battleBackground = 0;
-    scene.partyCount = kPartyBattlers;
-    scene.enemyCount = kEnemyBattlers;
-    scene.troopId = kTroop;
-    scene.troopKind[kTroop] = TROOP_MONSTERS;
-    scene.roundRunning = 1;
-    for (int p = 0; p < kPartyBattlers; ++p) {
-      scene.partyMembers[p] = kPartyFirstCharacter + p;
-      PartyBattler& row = battle.party[p];
-      row.screenX = 880 + 24 * p;
-      row.screenY = 10 + 110 * p;
-      row.hp = row.maxHp = 100;
-      row.mp = row.maxMp = row.en = row.maxEn = 999;
-      battle.cellWidth[p] = 64;
-      battle.turnOrder[p].battler = p;
-    }
-    for (int k = 0; k < kEnemyBattlers; ++k) {
-      EnemyBattler& row = battle.enemies[k];
-      row.screenX = 60 + 220 * (k % 2);
-      row.screenY = 20 + 220 * (k / 2);
-      row.hp = row.maxHp = 50;
-      scene.enemyTexture[kTroop][k] = TEX_ENEMY;
-      scene.enemySize[kTroop][k] = 0;
-      battle.turnOrder[kPartyBattlers + k].battler = kPartyBattlers + k;
-    }
-    scene.commands[0] = casting ? CMD_MAGIC : CMD_GUARD;
-    battle.party[0].magicId[0] = kSpell;
-    battle.party[0].targetsAll[0] = 1;
-    battle.roundPrepared = 1;
-    battle.turnPrepared = 1;
+    MapSceneEntity& world = *game_->mapScene;
+    battle_screen_test::LayOutTestBattle(world, *game_->battleScene);
+    for (int k = 0; k < kEnemyBattlers; ++k) world.scene.enemyTexture[battle_screen_test::kTestTroop][k] = TEX_ENEMY;
+    battle_screen_test::CastBy(world, *game_->battleScene, 0, kSpell, 0, 1);
+    if (!casting) world.scene.commands[0] = CMD_GUARD;
   }
 
   // Plays the turn's clock from phase 0 up to the middle of phase 2, then draws the frame.

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "battle_screen/battle_sprites.h"
+#include "tests/battle_screen/test_battle_layout.h"
 #include "engine/graphics/texture_slots.h"
 #include "world/data/derived_tables.h"
 
@@ -25,28 +26,7 @@ void BattleScreenTest::SetUp() {
   game_ = world_test::MakeGame();
   game_->LinkRecords();
   WriteAngleTables(*game_->mapScene);
-  battle().Reset();
-  SceneState& s = scene();
-  s.partyCount = kPartyBattlers;
-  s.enemyCount = kEnemyBattlers;
-  s.troopId = kTroop;
-  s.troopKind[kTroop] = TROOP_MONSTERS;
-  for (int p = 0; p < kPartyBattlers; ++p) {
-    s.partyMembers[p] = kPartyFirstCharacter + p;
-    PartyBattler& row = battle().party[p];
-    row.screenX = 900 + 24 * p;
-    row.screenY = 40 + 120 * p;
-    row.hp = row.maxHp = 100;
-    battle().cellWidth[p] = 64;
-  }
-  for (int k = 0; k < kEnemyBattlers; ++k) {
-    EnemyBattler& row = battle().enemies[k];
-    row.screenX = 100 + 200 * (k % 2);
-    row.screenY = 60 + 200 * (k / 2);
-    row.hp = row.maxHp = 50;
-    s.enemyTexture[kTroop][k] = TEX_ENEMY + k % 3;
-    s.enemySize[kTroop][k] = k % 4;
-  }
+  LayOutTestBattle(world(), battle());
   ClearBatch();
 }
 

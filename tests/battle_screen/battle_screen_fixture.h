@@ -54,7 +54,7 @@ class BattleScreenTest : public ::testing::Test {
   // Gives the member at position p a weapon of the pose class.
   void Arm(int position, int item, int poseClass);
 
-  static constexpr int kTroop = 7;
+  static constexpr int kTroop = 7;  // the troop of LayOutTestBattle
 
   platform::HeadlessHost* host_ = nullptr;
   std::unique_ptr<platform::Host> previousHost_;
