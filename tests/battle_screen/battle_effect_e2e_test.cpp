@@ -58,17 +58,14 @@ class BattleEffectOnScreenTest : public ::testing::Test {
     battle_screen_test::LayOutTestBattle(world, *game_->battleScene);
     for (int k = 0; k < kEnemyBattlers; ++k) world.scene.enemyTexture[battle_screen_test::kTestTroop][k] = TEX_ENEMY;
     battle_screen_test::CastBy(world, *game_->battleScene, 0, kSpell, 0, 1);
-    if (!casting) world.scene.commands[0] = CMD_GUARD;
+    // Without the MP and EN for it the same turn runs, but the spell fails and shows nothing.
+    if (!casting) game_->battleScene->party[0].mp = game_->battleScene->party[0].en = 0;
   }
 
-  // Plays the turn's clock from phase 0 up to the middle of phase 2, then draws the frame.
+  // Plays the turn from its first frame into phase 2, then draws the frame.
   std::vector<uint32_t> Screenshot() {
-    BattleSceneEntity& battle = *game_->battleScene;
-    for (int frame = 1; frame < 20; ++frame) {
-      battle.phase = frame / 8;
-      battle.phaseFrame = frame % 8;
-      game_->BattleStateFrame();
-    }
+    for (int frame = 1; frame < 20; ++frame) game_->BattleStateFrame();
+    EXPECT_EQ(game_->battleScene->phase, 2);
     game_->graphics->Render();
     std::vector<uint32_t> rgba;
     EXPECT_TRUE(game_->graphics->gpu()->ReadTarget(rgba));
@@ -101,8 +98,8 @@ TEST_F(BattleEffectOnScreenTest, SpellOnAllEnemiesShowsItsParticlesOnEveryEnemy)
   ASSERT_TRUE(tesvi_test::WritePng(shot, picture));
   std::cout << "screenshot: " << shot << "\n";
 
-  ASSERT_EQ(game_->battleScene->costLacking, 0);
-  ASSERT_EQ(game_->battleScene->effectAnchor, 0);
+  ASSERT_EQ(game_->battleScene->costLacking, 0);  // the spell was paid for
+  ASSERT_EQ(game_->battleScene->effectAnchor, 0);  // and is drawn on its targets
   // The battle itself is drawn (not a cleared target), and the spell changes the picture
   // around every enemy's anchor and nowhere near the party.
   int lit = 0;

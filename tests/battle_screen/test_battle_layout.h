@@ -44,7 +44,8 @@ inline void LayOutTestBattle(MapSceneEntity& world, BattleSceneEntity& battle) {
   battle.turnPrepared = 1;
 }
 
-// Member `caster` casts `spell` at (own side, whole side) from phase 0, frame 1 of its turn.
+// Member `caster` casts `spell` at (own side, whole side): its turn is at phase 0, frame 0, so
+// the sequencer's clock brings the restart (frame 1) with the next battle frame.
 inline void CastBy(MapSceneEntity& world, BattleSceneEntity& battle, int caster, int spell, int ownSide, int all) {
   world.scene.roundRunning = 1;
   world.scene.commands[caster] = CMD_MAGIC;
@@ -54,7 +55,7 @@ inline void CastBy(MapSceneEntity& world, BattleSceneEntity& battle, int caster,
   row.targetsAll[0] = all;
   battle.actor = caster;
   battle.phase = 0;
-  battle.phaseFrame = 1;
+  battle.phaseFrame = 0;
 }
 
 }  // namespace battle_screen_test
