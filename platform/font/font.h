@@ -18,6 +18,7 @@ struct GlyphImage {
   int rows = 0;
   int left = 0;  // from the pen position to the left edge of the image
   int top = 0;   // from the baseline up to the top row of the image
+  int advance = 0;  // pixels from this pen position to the next one
   std::vector<uint8_t> coverage;  // rows x width, 0..255, top row first
 };
 
@@ -43,5 +44,10 @@ class Font {
 // Where the fallback face comes from: the file added with AddFontFile, else the system's
 // "VL Gothic".
 std::string ResolveFaceFile(std::u16string_view faceName, int& faceIndex);
+
+// The face the game's own texts use outside its window (message boxes): the file added with
+// AddFontFile (the data folder's font), else the system's Japanese face. Empty when there
+// is no font at all.
+std::string GameFaceFile(int& faceIndex);
 
 }  // namespace platform::font

@@ -91,6 +91,7 @@ class FreeTypeFont final : public Font {
     out.rows = static_cast<int>(bitmap.rows);
     out.left = slot->bitmap_left;
     out.top = slot->bitmap_top;
+    out.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     out.coverage.assign(static_cast<size_t>(out.width) * out.rows, 0);
     for (int y = 0; y < out.rows; ++y) {
       const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;

@@ -102,6 +102,12 @@ std::string ResolveFaceFile(std::u16string_view faceName, int& faceIndex) {
   return MatchFamily("", "ja", faceIndex);
 }
 
+std::string GameFaceFile(int& faceIndex) {
+  faceIndex = 0;
+  for (const std::string& added : AddedFiles()) return added;
+  return MatchFamily("", "ja", faceIndex);
+}
+
 }  // namespace font
 
 }  // namespace platform

@@ -141,7 +141,7 @@ uint32_t HeadlessHost::GetPadState(int index, PadState& out) {
 }
 
 void HeadlessHost::ShowMessageBox(std::u16string_view text, std::u16string_view title) {
-  std::cerr << "[" << ToUtf8(title) << "] " << ToUtf8(text) << '\n';
+  std::cerr << "[" << EscapeForTerminal(ToUtf8(title)) << "] " << EscapeForTerminal(ToUtf8(text)) << '\n';
   messageBoxes_.push_back({std::u16string(text), std::u16string(title)});
 }
 

@@ -21,6 +21,7 @@
 #include "platform/sdl/instance_lock.h"
 #include "platform/sdl/key_latch.h"
 #include "platform/sdl/key_map.h"
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform {
@@ -229,13 +230,9 @@ class SdlHost final : public Host {
 
   // --- misc -----------------------------------------------------------------
   void ShowMessageBox(std::u16string_view text, std::u16string_view title) override {
-    const std::string utf8Text = ToUtf8(text);
-    const std::string utf8Title = ToUtf8(title);
-    std::cerr << "[" << utf8Title << "] " << utf8Text << std::endl;
-    if (dialogs_) {
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), utf8Text.c_str(),
-                               nullptr);
-    }
+    std::cerr << "[" << EscapeForTerminal(ToUtf8(title)) << "] " << EscapeForTerminal(ToUtf8(text))
+              << std::endl;
+    if (dialogs_) ShowDesktopMessageBox(text, title);
   }
 
   void SetScreenSaverInhibited(bool inhibited) override {
