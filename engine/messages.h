@@ -16,6 +16,11 @@ inline constexpr char16_t kMsgDeviceFailed[] = u"失敗しました。";
 // Ours: a settings file that could not be written at exit.
 inline constexpr char16_t kMsgSettingsWriteFailed[] = u"設定ファイルを書き込めませんでした。";
 inline constexpr char16_t kMsgThreadFailed[] = u"スレッドの生成に失敗";
+// Ours: the game's folder cannot serve (its name has bytes that are no UTF-8 or a "\";
+// its path, or the data folder's, after the path, is longer than the game keeps).
+inline constexpr char16_t kMsgFolderNameUnusable[] =
+    u"ゲームのフォルダ名に使えない文字（UTF-8でない文字、または「\\」）があります。";
+inline constexpr char16_t kMsgFolderPathTooLong[] = u"フォルダのパスが長すぎます。";
 
 // The data load's steps: the texture list, the two scene lists, the texture pass.
 inline constexpr char16_t kMsgTextureListFailed[] = u"失敗しました。1";

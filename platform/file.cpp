@@ -1,11 +1,15 @@
 #include "platform/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/path.h"
 
@@ -30,7 +34,19 @@ File& File::operator=(File&& other) noexcept {
 }
 
 File File::OpenRead(std::u16string_view path) {
-  return File(::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
+  // Only regular files are read: a named pipe or a device would block the open or the
+  // read for ever, so it is opened without blocking, looked at, and refused.
+  const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return File();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = ENOENT;
+    return File();
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return File(fd);
 }
 
 File File::OpenWrite(std::u16string_view path) {
@@ -83,28 +99,88 @@ void File::Close() {
 bool ReadFileBytes(std::u16string_view path, size_t maxBytes, std::vector<uint8_t>& out) {
   File file = File::OpenRead(path);
   if (!file.IsOpen()) return false;
+  // No more room than the file can fill.
+  const int64_t size = file.Size();
+  if (size >= 0 && static_cast<uint64_t>(size) < maxBytes) maxBytes = static_cast<size_t>(size);
   out.assign(maxBytes, 0);
   out.resize(file.Read(out.data(), maxBytes));
   return true;
 }
 
+namespace {
+
+// Temporary files are the target's name, this mark and six characters of mkstemp.
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr size_t kTemporaryUniqueChars = 6;
+
+std::pair<std::string, std::string> SplitFolder(const std::string& file) {
+  const size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return {".", file};
+  return {slash == 0 ? "/" : file.substr(0, slash), file.substr(slash + 1)};
+}
+
+// The rename is on the disk only once the folder itself is.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool IsTemporaryNameOf(std::string_view entry, std::string_view name) {
+  if (entry.size() < name.size() + kTemporaryMark.size()) return false;
+  if (entry.substr(0, name.size()) != name) return false;
+  entry.remove_prefix(name.size());
+  if (entry.substr(0, kTemporaryMark.size()) != kTemporaryMark) return false;
+  entry.remove_prefix(kTemporaryMark.size());
+  // The bare mark is what earlier versions of the game left.
+  if (entry.empty()) return true;
+  if (entry.size() != kTemporaryUniqueChars) return false;
+  for (const char c : entry) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool WriteFileAtomic(std::u16string_view path, std::span<const uint8_t> bytes) {
   const std::string target = NativePath(path);
-  const std::string temp = target + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name of its own for every write: two copies of the game closing at once never
+  // write into the same temporary file.
+  std::string temp = target + std::string(kTemporaryMark) + std::string(kTemporaryUniqueChars, 'X');
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   File file(fd);
-  const bool written = file.Write(bytes.data(), bytes.size()) && file.Sync();
+  const bool written = ::fchmod(fd, 0644) == 0 && file.Write(bytes.data(), bytes.size()) && file.Sync();
   file.Close();
   if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
+  SyncFolder(SplitFolder(target).first);
   return true;
 }
 
+void RemoveLeftoverTemporaryFiles(std::u16string_view path) {
+  const auto [folder, name] = SplitFolder(NativePath(path));
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryNameOf(entry->d_name, name)) continue;
+    const std::string file = folder + "/" + entry->d_name;
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(file.c_str());
+  }
+  ::closedir(dir);
+}
+
 std::FILE* OpenStdioRead(std::u16string_view path) {
-  return std::fopen(NativePath(path).c_str(), "rb");
+  File file = File::OpenRead(path);
+  if (!file.IsOpen()) return nullptr;
+  std::FILE* stream = ::fdopen(file.fd_, "rb");
+  if (stream != nullptr) file.fd_ = -1;  // the stream owns it now
+  return stream;
 }
 
 }  // namespace platform

@@ -22,6 +22,8 @@ class File {
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
 
+  // Regular files only: anything else (a named pipe, a device, a folder) is not opened,
+  // as if it were missing. errno tells why a file was not opened.
   static File OpenRead(std::u16string_view path);
   // Creates or truncates.
   static File OpenWrite(std::u16string_view path);
@@ -39,18 +41,28 @@ class File {
  private:
   explicit File(int fd) : fd_(fd) {}
   friend bool WriteFileAtomic(std::u16string_view path, std::span<const uint8_t> bytes);
+
+// Removes the temporary files WriteFileAtomic may have left beside path when a run was cut
+// short (only its own names: path + ".tmp" and path + ".tmp" + six characters).
+void RemoveLeftoverTemporaryFiles(std::u16string_view path);
+  friend std::FILE* OpenStdioRead(std::u16string_view path);
   int fd_ = -1;
 };
 
 // Reads at most maxBytes of the file. False when it cannot be opened.
 bool ReadFileBytes(std::u16string_view path, size_t maxBytes, std::vector<uint8_t>& out);
 
-// Writes the whole file through a temporary file beside it that is renamed over the old
-// one, so a crash or a full disk never leaves a truncated file. False on any failure,
-// in which case the old file is untouched.
+// Writes the whole file through a temporary file of its own beside it that is renamed over
+// the old one (the folder is synced after), so a crash or a full disk never leaves a
+// truncated file. False on any failure, in which case the old file is untouched.
 bool WriteFileAtomic(std::u16string_view path, std::span<const uint8_t> bytes);
 
-// The C stream of a game path ("rb"), for libraries that read through FILE*.
+// Removes the temporary files WriteFileAtomic may have left beside path when a run was cut
+// short (only its own names: path + ".tmp" and path + ".tmp" + six characters).
+void RemoveLeftoverTemporaryFiles(std::u16string_view path);
+
+// The C stream of a game path ("rb"), for libraries that read through FILE*; regular files
+// only, as File::OpenRead.
 std::FILE* OpenStdioRead(std::u16string_view path);
 
 }  // namespace platform

@@ -119,11 +119,10 @@ class Host {
   virtual int64_t CalendarSeconds() = 0;
 
   // --- single instance ------------------------------------------------------
-  // Takes the process-wide lock of this name; false when another process holds it.
+  // Takes the process-wide lock of this name, held until the process ends; false when
+  // another process holds it. Where no lock can be had at all, true (and a line on
+  // standard error): the game runs rather than refuse to start.
   virtual bool AcquireInstanceLock(std::u16string_view name) = 0;
-  // True when the holder of the lock has marked its window as existing.
-  virtual bool OtherInstanceWindowExists(std::u16string_view className,
-                                         std::u16string_view title) = 0;
 
   // --- window and messages --------------------------------------------------
   virtual bool CreateMainWindow(const WindowDesc& desc) = 0;
@@ -156,7 +155,8 @@ class Host {
   virtual void ShowMessageBox(std::u16string_view text, std::u16string_view title) = 0;
   // Keeps the screen saver and display sleep off for this process only.
   virtual void SetScreenSaverInhibited(bool inhibited) = 0;
-  // Folder of the executable with a trailing separator, in the game's path form.
+  // Folder of the executable with a trailing separator, in the game's path form; empty when
+  // the folder's name has no game path (bytes that are no UTF-8, or a "\").
   virtual std::u16string ExecutableDir() = 0;
   // Makes dir (a game path) the current directory; files opened by bare name come from it.
   virtual bool ChangeDirectory(std::u16string_view dir) = 0;

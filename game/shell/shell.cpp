@@ -1,7 +1,10 @@
 #include "game/shell/shell.h"
 
 #include <cstdio>
+#include <iterator>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "world/battle_record/battle_scene_entity.h"
 #include "engine/data_path.h"
@@ -31,6 +34,13 @@ constexpr char16_t kFontFile[] = u"VLGothic\\VL-Gothic-Regular.ttf";
 
 using platform::Message;
 using platform::MessageKind;
+
+// The files the game writes beside itself.
+std::vector<std::u16string> WrittenFileNames() {
+  std::vector<std::u16string> names = {u"Game.ini", u"dir.txt"};
+  for (int slot = 0; slot < kSaveSlots; ++slot) names.push_back(SaveFileName(slot));
+  return names;
+}
 
 // Left clicks and the bare Alt and F10 system keys never reach the window procedure.
 bool IsDropped(const Message& m) {
@@ -63,9 +73,10 @@ bool Shell::Start() {
   platform::Host& host = platform::Current();
   exitCode_ = 0;
 
-  // One instance: a second start exits only when the first one's window is there.
-  if (!host.AcquireInstanceLock(kInstanceName) &&
-      host.OtherInstanceWindowExists(kWindowClass, kWindowTitle)) {
+  // One instance: a second start leaves whenever the lock is held, also while the first
+  // copy is still starting (two copies would write the same settings and saves).
+  if (!host.AcquireInstanceLock(kInstanceName)) {
+    std::fprintf(stderr, "The game is already running: this start ends.\n");
     loopEnd_ = LoopEnd::kExitSequence;
     return false;
   }
@@ -78,10 +89,24 @@ bool Shell::Start() {
   // Let the system start its message queue.
   host.PeekMessage();
 
-  // The executable's folder; the shader files are opened from the current directory.
+  // The executable's folder; the shader files are opened from the current directory. A
+  // folder the game cannot name, or whose path does not fit, ends the start before any
+  // file is read or written (a cut path would put the settings into another folder).
   const std::u16string exeDir = host.ExecutableDir();
+  if (exeDir.empty()) {
+    host.ShowMessageBox(kMsgFolderNameUnusable, kTitleMessage);
+    ExitSequence();
+    return false;
+  }
+  if (exeDir.size() >= std::size(sys.exeDir)) {
+    host.ShowMessageBox(exeDir + u" " + kMsgFolderPathTooLong, kTitleMessage);
+    ExitSequence();
+    return false;
+  }
   SetBufferText(sys.exeDir, exeDir);
   host.ChangeDirectory(exeDir);
+  // What an earlier run cut short while writing.
+  for (const std::u16string& name : WrittenFileNames()) platform::RemoveLeftoverTemporaryFiles(exeDir + name);
 
   // Settings, data directory and the saves.
   CLoadFile files(&sys, game_->mapScene.get());
@@ -103,6 +128,13 @@ bool Shell::Start() {
   // The display stays awake while the game runs.
   host.SetScreenSaverInhibited(true);
   screenSaverInhibited_ = true;
+  const std::u16string dataDir =
+      (sys.dataDirRelative == 1 ? exeDir : std::u16string()) + std::u16string(BufferText(sys.dirTxtWork));
+  if (dataDir.size() >= std::size(sys.dataDir)) {
+    host.ShowMessageBox(dataDir + u" " + kMsgFolderPathTooLong, kTitleMessage);
+    ExitSequence();
+    return false;
+  }
   ComposeDataDir(sys);
 
   // The window; from now on the random engines take their seed from its ids.
@@ -113,7 +145,8 @@ bool Shell::Start() {
   desc.clientHeight = sys.screenHeight;
   if (!host.CreateMainWindow(desc)) {
     host.ShowMessageBox(kMsgWindowFailed, kTitleMessage);
-    ExitSequence();
+    // A script that starts the game (with no display, say) learns that it did not run.
+    ExitSequence(kExitNoWindow);
     return false;
   }
   SeedRandomSource(RandomSeedFromClock(host.CalendarSeconds(), host.WindowThreadId(),
@@ -290,12 +323,12 @@ void Shell::WndProc(const Message& message) {
   }
 }
 
-void Shell::ExitSequence() {
+void Shell::ExitSequence(int exitCode) {
   platform::Host& host = platform::Current();
   host.ShowCursor(true);
   if (host.HasWindow()) host.DestroyMainWindow();
   if (game_ != nullptr) Cleanup();
-  exitCode_ = 0;
+  exitCode_ = exitCode;
   loopEnd_ = LoopEnd::kExitSequence;
 }
 
@@ -410,10 +443,17 @@ void Shell::CountPlayTime(int stateOfFrame) {
   }
 }
 
-int RunGame() {
-  Shell shell;
-  if (!shell.Start()) return shell.exitCode();
-  while (shell.RunFrame()) {
+int RunGame(ShellServices services) {
+  try {
+    Shell shell(std::move(services));
+    if (!shell.Start()) return shell.exitCode();
+    while (shell.RunFrame()) {
+    }
+    return shell.Shutdown();
+  } catch (const std::bad_alloc&) {
+    // The shell's clean-up has run; the settings were not written, so the files of the
+    // last good run stay as they were.
+    std::fprintf(stderr, "Out of memory: the game ends without writing its settings.\n");
+    return kExitOutOfMemory;
   }
-  return shell.Shutdown();
 }

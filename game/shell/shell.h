@@ -42,7 +42,7 @@ class Shell {
   enum class LoopEnd { kRunning, kQuit, kExitSequence, kNormalExit };
 
   // Ends a failed start or a fatal frame: cursor back, window gone, everything released.
-  void ExitSequence();
+  void ExitSequence(int exitCode = 0);
   // Releases what the start-up created, in reverse order; deletes the Game.
   void Cleanup();
   bool RecreateDevice();
@@ -74,5 +74,10 @@ class Shell {
   bool deviceMessageShown_ = false;
 };
 
-// Start-up, frame loop and shutdown on the current back end; the process's exit code.
-int RunGame();
+// Exit codes of a start that could not open its window and of a run out of memory.
+inline constexpr int kExitNoWindow = 1;
+inline constexpr int kExitOutOfMemory = 2;
+
+// Start-up, frame loop and shutdown on the current back end; the process's exit code
+// (kExitOutOfMemory when memory ran out).
+int RunGame(ShellServices services = ShellServices::Real());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/font/font.h"
 #include "platform/path.h"
 
@@ -67,6 +68,8 @@ std::string MatchFamily(const std::string& family, const char* language, int& fa
 }  // namespace
 
 bool AddFontFile(std::u16string_view path) {
+  // fontconfig and FreeType open the file themselves: only a regular file is handed over.
+  if (!FileExists(path)) return false;
   EnsureFontconfig();
   std::string native = NativePath(path);
   if (FcConfigAppFontAddFile(nullptr, AsFc(native)) != FcTrue) return false;

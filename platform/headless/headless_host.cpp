@@ -1,7 +1,7 @@
 #include "platform/headless/headless_host.h"
 
 #include <iostream>
-#include <map>
+#include <set>
 
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/recording_device.h"
@@ -11,9 +11,9 @@ namespace platform {
 
 namespace {
 
-// Locks held in this process by hosts or by simulated other instances: name -> window shown.
-std::map<std::u16string, bool>& OtherInstances() {
-  static std::map<std::u16string, bool> instances;
+// Locks held in this process by hosts or by simulated other instances.
+std::set<std::u16string>& OtherInstances() {
+  static std::set<std::u16string> instances;
   return instances;
 }
 
@@ -64,8 +64,8 @@ void HeadlessHost::SetTimeMs(uint32_t ms) {
   nanoseconds_ = ((wraps << 32) + ms) * kNsPerMs;
 }
 
-void HeadlessHost::SimulateOtherInstance(std::u16string name, bool withWindow) {
-  OtherInstances()[std::move(name)] = withWindow;
+void HeadlessHost::SimulateOtherInstance(std::u16string name) {
+  OtherInstances().insert(std::move(name));
 }
 
 void HeadlessHost::ClearOtherInstances() { OtherInstances().clear(); }
@@ -87,17 +87,13 @@ void HeadlessHost::SleepMs(uint32_t ms) {
 
 bool HeadlessHost::AcquireInstanceLock(std::u16string_view name) {
   auto& held = OtherInstances();
+  // This host taking its own lock again (a second run in one test) holds it still.
+  if (name == lockName_) return true;
   if (held.count(std::u16string(name)) != 0) return false;
+  if (!lockName_.empty()) held.erase(lockName_);
   lockName_ = name;
-  held[lockName_] = false;
+  held.insert(lockName_);
   return true;
-}
-
-bool HeadlessHost::OtherInstanceWindowExists(std::u16string_view, std::u16string_view) {
-  for (const auto& [name, hasWindow] : OtherInstances()) {
-    if (name != lockName_ && hasWindow) return true;
-  }
-  return false;
 }
 
 bool HeadlessHost::CreateMainWindow(const WindowDesc& desc) {
@@ -105,14 +101,12 @@ bool HeadlessHost::CreateMainWindow(const WindowDesc& desc) {
   hasWindow_ = true;
   const FrameSizes frame = GetFrameSizes();
   windowRect_ = {0, 0, desc.clientWidth + frame.width, desc.clientHeight + frame.height};
-  if (!lockName_.empty()) OtherInstances()[lockName_] = true;
   return true;
 }
 
 void HeadlessHost::DestroyMainWindow() {
   if (!hasWindow_) return;
   hasWindow_ = false;
-  if (!lockName_.empty()) OtherInstances()[lockName_] = false;
   queue_.push_back({MessageKind::kDestroy});
 }
 

@@ -50,8 +50,8 @@ class HeadlessHost final : public Host {
   bool cursorShown() const { return cursorShown_; }
   const Rect& windowRect() const { return windowRect_; }
   uint64_t sleepCalls() const { return sleepCalls_; }
-  // Pretends another process holds the named lock (and, optionally, has its window).
-  static void SimulateOtherInstance(std::u16string name, bool withWindow);
+  // Pretends another process holds the named lock.
+  static void SimulateOtherInstance(std::u16string name);
   static void ClearOtherInstances();
 
   // --- Host ------------------------------------------------------------------
@@ -61,8 +61,6 @@ class HeadlessHost final : public Host {
   void SleepMs(uint32_t ms) override;
   int64_t CalendarSeconds() override { return calendarSeconds_; }
   bool AcquireInstanceLock(std::u16string_view name) override;
-  bool OtherInstanceWindowExists(std::u16string_view className,
-                                 std::u16string_view title) override;
   bool CreateMainWindow(const WindowDesc& desc) override;
   bool HasWindow() const override { return hasWindow_; }
   void DestroyMainWindow() override;

@@ -1,5 +1,5 @@
-// The single-instance lock and the mark that the holder's window exists: two advisory file
-// locks in the user's runtime folder. Both die with the process, so a crash leaves nothing.
+// The single-instance lock: an advisory file lock in the user's runtime folder, else in the
+// game's own folder. It dies with the process, so a crash leaves nothing behind.
 #pragma once
 
 #include <string>
@@ -9,21 +9,30 @@ namespace platform {
 
 class FileLock {
  public:
+  enum class Result {
+    kAcquired,
+    kHeld,         // another process holds it
+    kUnavailable,  // no usable place for the lock file
+  };
+
   FileLock() = default;
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // Takes the lock of this name; false when another process holds it.
-  bool Acquire(std::string_view name);
+  // Takes the lock of this name in the runtime folder ($XDG_RUNTIME_DIR, else /tmp with
+  // the user id in the name); when that folder or the file there cannot be used, in
+  // `fallbackFolder` (skipped when empty). A lock file reached through a link, that is no
+  // regular file or that belongs to another user is never used.
+  Result Acquire(std::string_view name, const std::string& fallbackFolder);
   void Release();
   bool held() const { return fd_ >= 0; }
-
-  // True when some process holds the named lock.
-  static bool IsHeldElsewhere(std::string_view name);
+  // Where the lock was taken (for tests and messages).
+  const std::string& path() const { return path_; }
 
  private:
   int fd_ = -1;
+  std::string path_;
 };
 
 }  // namespace platform

@@ -62,6 +62,19 @@ uint8_t TriggerByte(int16_t value) {
   return static_cast<uint8_t>(value <= 0 ? 0 : value * 255 / 32767);
 }
 
+// The whole path of the running program, however long; empty when it cannot be read.
+std::string ExecutablePath() {
+  std::string buffer(4096, '\0');
+  for (;;) {
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0) return {};
+    if (static_cast<size_t>(length) < buffer.size()) return buffer.substr(0, static_cast<size_t>(length));
+    buffer.resize(buffer.size() * 2);  // cut: read again with more room
+  }
+}
+
+bool IsInvisibleDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
 std::string LockName(std::u16string_view text) {
   std::string name = ToUtf8(text);
   for (char& c : name) {
@@ -107,11 +120,18 @@ class SdlHost final : public Host {
 
   // --- single instance ------------------------------------------------------
   bool AcquireInstanceLock(std::u16string_view name) override {
-    return instanceLock_.Acquire(LockName(name));
-  }
-  bool OtherInstanceWindowExists(std::u16string_view className,
-                                 std::u16string_view title) override {
-    return FileLock::IsHeldElsewhere(WindowMarkName(className, title));
+    switch (instanceLock_.Acquire(LockName(name), NativePath(ExecutableDir()))) {
+      case FileLock::Result::kAcquired:
+        return true;
+      case FileLock::Result::kHeld:
+        return false;
+      case FileLock::Result::kUnavailable:
+        break;
+    }
+    // Refusing to start would lock the player out for a fault of the machine.
+    std::cerr << "No single-instance lock can be taken (neither in the runtime folder nor "
+                 "beside the game): starting without one\n";
+    return true;
   }
 
   // --- window and messages --------------------------------------------------
@@ -122,6 +142,15 @@ class SdlHost final : public Host {
     if (!videoStarted_) {
       if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         std::cerr << "SDL: " << SDL_GetError() << '\n';
+        return false;
+      }
+      // Without a display SDL falls back to drivers that draw nowhere: the game would run
+      // unseen, holding the single-instance lock. Those serve only when named.
+      const char* driver = SDL_GetCurrentVideoDriver();
+      if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr && IsInvisibleDriver(driver)) {
+        std::cerr << "No display to open the window on (SDL found only its \"" << driver
+                  << "\" video driver)\n";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         return false;
       }
       videoStarted_ = true;
@@ -142,7 +171,6 @@ class SdlHost final : public Host {
     SetMainSdlWindow(window_);
     windowThreadId_ = static_cast<uint32_t>(syscall(SYS_gettid));
     lastRect_ = CurrentOuterRect();
-    windowMark_.Acquire(WindowMarkName(desc.className, desc.title));
     return true;
   }
 
@@ -154,7 +182,6 @@ class SdlHost final : public Host {
     // draws into it has let go of it.
     SDL_HideWindow(window_);
     destroyed_ = true;
-    windowMark_.Release();
     queue_.push_back({MessageKind::kDestroy});
   }
 
@@ -245,14 +272,20 @@ class SdlHost final : public Host {
   }
 
   std::u16string ExecutableDir() override {
-    char buffer[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return u".\\";
-    std::string path(buffer, static_cast<size_t>(length));
+    if (exeDirKnown_) return exeDir_;
+    exeDirKnown_ = true;
+    std::string path = ExecutablePath();
+    if (path.empty()) return exeDir_ = u"./";
     path.resize(path.rfind('/') + 1);
     // The folder keeps its "/" separators: game paths map "\\" to "/", so both work, and
-    // messages that name a file show the folder as the player knows it.
-    return FromUtf8(path);
+    // messages that name a file show the folder as the player knows it. A folder whose
+    // name has no game path (bytes that are no UTF-8, a "\\") gives none.
+    if (!GamePathFromNative(path, exeDir_)) {
+      std::cerr << "The game's folder has a name the game cannot use: " << EscapeForTerminal(path)
+                << '\n';
+      exeDir_.clear();
+    }
+    return exeDir_;
   }
 
   bool ChangeDirectory(std::u16string_view dir) override {
@@ -270,10 +303,6 @@ class SdlHost final : public Host {
   std::unique_ptr<AudioOutput> CreateAudioOutput() override { return CreateSdlAudioOutput(); }
 
  private:
-  static std::string WindowMarkName(std::u16string_view className, std::u16string_view title) {
-    return LockName(className) + "-" + LockName(title) + "-window";
-  }
-
   Rect CurrentOuterRect() {
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window_, &x, &y);
@@ -388,7 +417,8 @@ class SdlHost final : public Host {
   bool dialogs_ = true;
   uint32_t windowThreadId_ = 0;
   FileLock instanceLock_;
-  FileLock windowMark_;
+  bool exeDirKnown_ = false;
+  std::u16string exeDir_;
   Rect lastRect_{};
   std::deque<Message> queue_;
   KeyLatch keys_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct Fakes {
   int initCalls = 0;
   AudioStart audioResult = AudioStart::kOk;
   bool loadResult = true;
+  bool throwOnLoad = false;
   bool reloadResult = true;
   DeviceStatus device = DeviceStatus::kOk;
   int failingSaveSlot = -1;
@@ -77,6 +79,7 @@ struct Fakes {
     s.closeMusicSlots = [this](Game&) { calls.push_back("closeMusicSlots"); };
     s.loadGameData = [this](Game&) {
       calls.push_back("loadGameData");
+      if (throwOnLoad) throw std::bad_alloc();
       return loadResult;
     };
     s.loadSaveFile = [this](Game&, std::u16string_view, int slot) {
@@ -178,28 +181,104 @@ TEST_F(ShellTest, EscClosesTheWindowAndTheSettingsAreWritten) {
                               "releaseAudio", "releaseGraphics", "closeMusicSlots"}));
 }
 
-TEST_F(ShellTest, SecondInstanceExitsOnlyWhenTheFirstHasItsWindow) {
-  HeadlessHost::SimulateOtherInstance(u"Tesvi", true);
+TEST_F(ShellTest, SecondInstanceExitsWheneverTheLockIsHeld) {
+  // A first copy holds the lock, whether or not its window exists yet.
+  HeadlessHost::SimulateOtherInstance(u"Tesvi");
+  testing::internal::CaptureStderr();
   Shell& shell = MakeShell();
   EXPECT_FALSE(shell.Start());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("already running"), std::string::npos);
   EXPECT_EQ(shell.exitCode(), 0);
   EXPECT_EQ(g_game, nullptr);
   EXPECT_FALSE(host_->HasWindow());
   EXPECT_TRUE(fakes_.calls.empty());
+  EXPECT_TRUE(host_->messageBoxes().empty());
+  EXPECT_FALSE(folder_.Exists("Game.ini"));
 
   HeadlessHost::ClearOtherInstances();
-  HeadlessHost::SimulateOtherInstance(u"Tesvi", false);  // still starting: no window yet
   Shell& second = MakeShell();
   EXPECT_TRUE(second.Start());
   EXPECT_TRUE(host_->HasWindow());
 }
 
-TEST_F(ShellTest, SaveFilesThatExistAreRead) {
-  folder_.Write("save0001.dat", {1});
-  folder_.Write("save0016.dat", {1});
-  folder_.Write("save0017.dat", {1});
+TEST_F(ShellTest, LeftoversOfCutShortWritesAreRemovedAtStart) {
+  for (const char* name : {"Game.ini.tmp", "dir.txt.tmpQ1w2E3", "save0016.dat.tmpabcdef", "notes.txt.tmp",
+                           "save0017.dat.tmp"}) {
+    folder_.Write(name, {1});
+  }
   ASSERT_TRUE(MakeShell().Start());
-  EXPECT_EQ(fakes_.loadedSlots, (std::vector<int>{0, 15}));
+  EXPECT_FALSE(folder_.Exists("Game.ini.tmp"));
+  EXPECT_FALSE(folder_.Exists("dir.txt.tmpQ1w2E3"));
+  EXPECT_FALSE(folder_.Exists("save0016.dat.tmpabcdef"));
+  EXPECT_TRUE(folder_.Exists("notes.txt.tmp"));  // not a file of the game's
+  EXPECT_TRUE(folder_.Exists("save0017.dat.tmp"));
+}
+
+// A cut folder path would make the game read and write files of another folder: the game's
+// folder, or the data folder named by "dir.txt" inside it, longer than the game keeps.
+TEST_F(ShellTest, AFolderPathThatDoesNotFitEndsTheStartBeforeAnyFileIsTouched) {
+  struct Case {
+    size_t folderLength;
+    std::u16string dirTxt;
+    size_t namedLength;  // of the path the message names
+  };
+  const Case cases[] = {{600, u"data\\", 601}, {500, std::u16string(60, u'y'), 561}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folderLength);
+    TestFolder root;
+    std::filesystem::path deep = root.path();
+    while (deep.string().size() < c.folderLength) {
+      deep /= std::string(std::min<size_t>(100, c.folderLength - deep.string().size() - 1), 'd');
+    }
+    std::filesystem::create_directories(deep);
+    const std::u16string exeDir = platform::FromUtf8(deep.string() + "/");
+    std::vector<uint8_t> dirTxt = {0xFF, 0xFE};
+    for (const char16_t ch : c.dirTxt) dirTxt.insert(dirTxt.end(), {static_cast<uint8_t>(ch), 0});
+    root.Write((deep / "dir.txt").string().substr(root.path().string().size() + 1), dirTxt);
+    host_->SetExecutableDir(exeDir);
+    host_->ClearMessageBoxes();
+    fakes_ = Fakes();
+    Shell& shell = MakeShell();
+    EXPECT_FALSE(shell.Start());
+    EXPECT_EQ(shell.exitCode(), 0);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], (exeDir + c.dirTxt).substr(0, c.namedLength) + u" フォルダのパスが長すぎます。");
+    EXPECT_EQ(fakes_.calls, std::vector<std::string>{"closeMusicSlots"});  // nothing was started
+    shell_.reset();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root.path())) {
+      EXPECT_NE(entry.path().filename().string().substr(0, 8), "Game.ini") << entry.path();
+      EXPECT_NE(entry.path().filename().string().substr(0, 9), "save0001.") << entry.path();
+    }
+    HeadlessHost::ClearOtherInstances();
+  }
+}
+
+// Memory running out anywhere in the run ends it with a message and a failing exit code;
+// the settings files of the last good run stay as they were.
+TEST_F(ShellTest, OutOfMemoryEndsTheRunWithAMessageAndLeavesTheSettingsAlone) {
+  struct Case {
+    const char* name;
+    std::function<void(Fakes&)> arrange;
+  };
+  const Case cases[] = {
+      {"during the data load", [](Fakes& f) { f.throwOnLoad = true; }},
+      {"in a frame", [](Fakes& f) { f.onStateFrame = [](Game&, int) { throw std::bad_alloc(); }; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakes_ = Fakes();
+    c.arrange(fakes_);
+    folder_.Write("Game.ini", std::vector<uint8_t>(40, 7));
+    testing::internal::CaptureStderr();
+    const int code = RunGame(fakes_.Services());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(errors.find("Out of memory"), std::string::npos) << errors;
+    EXPECT_EQ(g_game, nullptr);
+    EXPECT_EQ(folder_.Read("Game.ini"), std::vector<uint8_t>(40, 7));
+    EXPECT_EQ(fakes_.Count("closeMusicSlots"), 1);  // the clean-up ran
+    HeadlessHost::ClearOtherInstances();
+  }
 }
 
 struct StartFailureCase {
@@ -207,6 +286,7 @@ struct StartFailureCase {
   std::function<void(ShellTest&, Fakes&, HeadlessHost&)> arrange;
   std::vector<std::u16string> messages;
   std::vector<std::string> releases;  // what Cleanup released, in order
+  int exitCode = 0;
 };
 
 TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
@@ -219,7 +299,9 @@ TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
          f.failingSaveSlot = 2;
        }, {}, {"closeMusicSlots"}},
       {"no window", [](ShellTest&, Fakes&, HeadlessHost& h) { h.FailWindowCreation(true); },
-       {u"ウィンドウ作成に失敗しました。"}, {"closeMusicSlots"}},
+       {u"ウィンドウ作成に失敗しました。"}, {"closeMusicSlots"}, 1},
+      {"folder name the game cannot use", [](ShellTest&, Fakes&, HeadlessHost& h) { h.SetExecutableDir(u""); },
+       {u"ゲームのフォルダ名に使えない文字（UTF-8でない文字、または「\\」）があります。"}, {"closeMusicSlots"}},
       {"no graphics device", [](ShellTest&, Fakes& f, HeadlessHost&) { f.initResult = false; },
        {u"DirectGraphicsの初期化に失敗しました。"}, {"releaseGraphics", "closeMusicSlots"}},
       {"no output device", [](ShellTest&, Fakes& f, HeadlessHost&) {
@@ -238,10 +320,11 @@ TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
     host_->ClearMessageBoxes();
     host_->FailWindowCreation(false);
     folder_.WriteDirTxt(u"data\\");
+    host_->SetExecutableDir(folder_.GamePath());
     c.arrange(*this, fakes_, *host_);
     Shell& shell = MakeShell();
     EXPECT_FALSE(shell.Start());
-    EXPECT_EQ(shell.exitCode(), 0);
+    EXPECT_EQ(shell.exitCode(), c.exitCode);
     EXPECT_EQ(g_game, nullptr);
     EXPECT_FALSE(host_->HasWindow());
     EXPECT_FALSE(host_->screenSaverInhibited());

@@ -1,25 +1,30 @@
 #include "platform/sdl/instance_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-// Locks live in a folder of the test's own, never beside a game the player runs.
+using Result = platform::FileLock::Result;
+
+// Locks live in folders of the test's own, never beside a game the player runs.
 class InstanceLockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     if (old != nullptr) oldRuntime_ = old;
     hadRuntime_ = old != nullptr;
-    setenv("XDG_RUNTIME_DIR", dir_.path().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
   }
   void TearDown() override {
     if (hadRuntime_) {
@@ -28,8 +33,14 @@ class InstanceLockTest : public ::testing::Test {
       unsetenv("XDG_RUNTIME_DIR");
     }
   }
+  std::string RuntimeFile() const {
+    return (runtime_.path() / ("Tesvi-" + std::to_string(getuid()) + ".lock")).string();
+  }
+  std::string GameFolder() const { return game_.path().string(); }
+  std::string GameFolderFile() const { return (game_.path() / ".Tesvi.lock").string(); }
 
-  tesvi_test::TempDir dir_;
+  tesvi_test::TempDir runtime_;
+  tesvi_test::TempDir game_;
   std::string oldRuntime_;
   bool hadRuntime_ = false;
 };
@@ -37,15 +48,13 @@ class InstanceLockTest : public ::testing::Test {
 TEST_F(InstanceLockTest, OneHolderAtATime) {
   platform::FileLock first;
   platform::FileLock second;
-  EXPECT_FALSE(platform::FileLock::IsHeldElsewhere("Tesvi"));
-  ASSERT_TRUE(first.Acquire("Tesvi"));
-  EXPECT_TRUE(platform::FileLock::IsHeldElsewhere("Tesvi"));
-  EXPECT_FALSE(second.Acquire("Tesvi"));
+  ASSERT_EQ(first.Acquire("Tesvi", GameFolder()), Result::kAcquired);
+  EXPECT_EQ(first.path(), RuntimeFile());
+  EXPECT_EQ(second.Acquire("Tesvi", GameFolder()), Result::kHeld);
   EXPECT_FALSE(second.held());
-  EXPECT_TRUE(second.Acquire("Other"));  // names are separate locks
+  EXPECT_EQ(second.Acquire("Other", GameFolder()), Result::kAcquired);  // names are separate locks
   first.Release();
-  EXPECT_FALSE(platform::FileLock::IsHeldElsewhere("Tesvi"));
-  EXPECT_TRUE(second.Acquire("Tesvi"));
+  EXPECT_EQ(second.Acquire("Tesvi", GameFolder()), Result::kAcquired);
 }
 
 TEST_F(InstanceLockTest, LockDiesWithItsProcess) {
@@ -55,7 +64,7 @@ TEST_F(InstanceLockTest, LockDiesWithItsProcess) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     platform::FileLock lock;
-    const char result = lock.Acquire("Tesvi") ? 'y' : 'n';
+    const char result = lock.Acquire("Tesvi", GameFolder()) == Result::kAcquired ? 'y' : 'n';
     if (write(ready[1], &result, 1) != 1) _exit(2);
     pause();  // held until killed
     _exit(0);
@@ -64,16 +73,68 @@ TEST_F(InstanceLockTest, LockDiesWithItsProcess) {
   ASSERT_EQ(read(ready[0], &result, 1), 1);
   ASSERT_EQ(result, 'y');
   platform::FileLock mine;
-  EXPECT_TRUE(platform::FileLock::IsHeldElsewhere("Tesvi"));
-  EXPECT_FALSE(mine.Acquire("Tesvi"));
+  EXPECT_EQ(mine.Acquire("Tesvi", GameFolder()), Result::kHeld);
 
   kill(child, SIGKILL);  // a crash: no clean-up runs
   int status = 0;
   waitpid(child, &status, 0);
-  EXPECT_FALSE(platform::FileLock::IsHeldElsewhere("Tesvi"));
-  EXPECT_TRUE(mine.Acquire("Tesvi"));
+  EXPECT_EQ(mine.Acquire("Tesvi", GameFolder()), Result::kAcquired);
   close(ready[0]);
   close(ready[1]);
+}
+
+// A runtime folder that cannot serve, or a lock file there that must not be trusted, sends
+// the lock into the game's folder; a copy that cannot have that one either runs without.
+TEST_F(InstanceLockTest, AnUnusableRuntimeLockFallsBackToTheGamesFolder) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    // Spoils the runtime folder `dir` (whose lock file is `file`); false when that cannot be
+    // done on this machine.
+    std::function<bool(const fs::path& dir, const std::string& file)> arrange;
+  };
+  const Case cases[] = {
+      {"runtime folder missing",
+       [](const fs::path& dir, const std::string&) { return setenv("XDG_RUNTIME_DIR", (dir / "gone").c_str(), 1) == 0; }},
+      {"runtime folder is a file",
+       [](const fs::path& dir, const std::string&) {
+         std::ofstream(dir / "file") << 'x';
+         return setenv("XDG_RUNTIME_DIR", (dir / "file").c_str(), 1) == 0;
+       }},
+      {"runtime folder not writable",
+       [](const fs::path& dir, const std::string&) {
+         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+         return geteuid() != 0;  // root writes anyway
+       }},
+      {"lock path is a folder", [](const fs::path&, const std::string& file) { return fs::create_directory(file); }},
+      {"lock path is a link",
+       [](const fs::path& dir, const std::string& file) {
+         std::ofstream(dir / "elsewhere") << 'x';
+         return symlink((dir / "elsewhere").c_str(), file.c_str()) == 0;
+       }},
+      {"lock file of another user",
+       [](const fs::path&, const std::string& file) {
+         std::ofstream(file) << "";
+         chmod(file.c_str(), 0666);
+         return geteuid() == 0 && chown(file.c_str(), 65534, 65534) == 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tesvi_test::TempDir runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    const std::string file = (runtime.path() / ("Tesvi-" + std::to_string(getuid()) + ".lock")).string();
+    const bool arranged = c.arrange(runtime.path(), file);
+    if (arranged) {
+      platform::FileLock first, second;
+      EXPECT_EQ(first.Acquire("Tesvi", GameFolder()), Result::kAcquired);
+      EXPECT_EQ(first.path(), GameFolderFile());
+      EXPECT_EQ(second.Acquire("Tesvi", GameFolder()), Result::kHeld);  // still one copy at a time
+      first.Release();
+      EXPECT_EQ(second.Acquire("Tesvi", ""), Result::kUnavailable);  // no game folder to fall back on
+    }
+    fs::permissions(runtime.path(), fs::perms::owner_all);
+  }
 }
 
 }  // namespace

@@ -31,19 +31,30 @@ class RealHostTest : public ::testing::Test {
   tesvi_test::TempDir dir_;
 };
 
-TEST_F(RealHostTest, SecondInstanceSeesTheFirstOnlyWhileItsWindowExists) {
+TEST_F(RealHostTest, SecondInstanceIsRefusedWhileTheFirstHoldsTheLock) {
   std::unique_ptr<platform::Host> first = platform::CreateRealHost();
   std::unique_ptr<platform::Host> second = platform::CreateRealHost();
   ASSERT_TRUE(first->AcquireInstanceLock(u"Tesvi"));
-  EXPECT_FALSE(second->AcquireInstanceLock(u"Tesvi"));
-  EXPECT_FALSE(second->OtherInstanceWindowExists(u"Ruvo", u"Tesvi"));  // still starting
-  if (!first->CreateMainWindow(Desc())) GTEST_SKIP() << "SDL's dummy video driver is not available";
-  EXPECT_TRUE(first->HasWindow());
-  EXPECT_TRUE(second->OtherInstanceWindowExists(u"Ruvo", u"Tesvi"));
-  EXPECT_FALSE(second->OtherInstanceWindowExists(u"Ruvo", u"Other"));
-  first->DestroyMainWindow();
-  EXPECT_FALSE(first->HasWindow());
-  EXPECT_FALSE(second->OtherInstanceWindowExists(u"Ruvo", u"Tesvi"));
+  EXPECT_FALSE(second->AcquireInstanceLock(u"Tesvi"));  // the first is still starting
+  if (first->CreateMainWindow(Desc())) {
+    EXPECT_FALSE(second->AcquireInstanceLock(u"Tesvi"));
+    first->DestroyMainWindow();
+  }
+  EXPECT_FALSE(second->AcquireInstanceLock(u"Tesvi"));  // its window gone, it still runs
+  first.reset();
+  EXPECT_TRUE(second->AcquireInstanceLock(u"Tesvi"));
+}
+
+// Without a display SDL would draw into nothing: no window, and a line saying why.
+TEST_F(RealHostTest, NoDisplayMeansNoWindow) {
+  if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "a console display may serve here";
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+  std::unique_ptr<platform::Host> host = platform::CreateRealHost();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(host->CreateMainWindow(Desc()));
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(host->HasWindow());
+  EXPECT_FALSE(errors.empty());
 }
 
 TEST_F(RealHostTest, WindowMessagesComeInOrderAndDestroyIsAnnounced) {

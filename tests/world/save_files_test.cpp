@@ -1,7 +1,11 @@
 // Save files: the byte layout against a golden file, round trips, corrupt files, failures.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -261,13 +265,41 @@ TEST_F(SaveFileTest, AShortFileReadsWithZerosAndAnExistingFileIsReplacedWhole) {
   EXPECT_EQ(dir_.Read(SaveName(6)), GoldenFile(*world_, *system_));
 }
 
+// Files of this process can grow no larger than `bytes` while it lives; a write past it
+// fails (with the signal it would raise ignored).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousSignal_)(int) = nullptr;
+};
+
 TEST_F(SaveFileTest, AFailedWriteIsReportedAndTheOldSaveSurvives) {
   const std::vector<uint8_t> old(65536, 0x5A);
   dir_.Write(SaveName(7), old);
   world_->saveImages[2].gold = 42;
-  // The temporary file cannot be created.
-  std::filesystem::create_directory(dir_.path() / (SaveName(7) + ".tmp"));
-  EXPECT_FALSE(Files().SaveGame(SavePath(7), 2));
+  // The disk takes no more than 1,000 bytes (as when it is full).
+  {
+    const FileSizeLimit full(1000);
+    EXPECT_FALSE(Files().SaveGame(SavePath(7), 2));
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+  }
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text, SavePath(7) + u" 書き込めません。");
   EXPECT_EQ(boxes()[0].title, u"Message");
