@@ -1,6 +1,7 @@
 // The cost of a second of audio: mixing it from many voices, and decoding music for it.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/sound/ogg_slot.h"
@@ -41,13 +42,16 @@ void BM_MixOneSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_MixOneSecond)->Arg(1)->Arg(8)->Arg(33)->Unit(benchmark::kMicrosecond);
 
-// Decodes one second of music in 32,768-byte chunks, across the loop seam.
+// Decodes one second of music in 32,768-byte chunks, across the loop seam, for a loop of
+// `range(0)` frames (a loop of one frame is the worst a data file can ask for).
 void BM_DecodeOneSecond(benchmark::State& state) {
   sound_test::TempDir dir;
   const auto track = dir.path() / "bench.ogg";
   sound_test::WriteOgg(track, sound_test::Chirp(3 * kRate));
+  const std::string length = std::to_string(state.range(0));
   sound_test::WriteUtf16(dir.path() / "bench.ogg.sli",
-                         u"LoopStart=20000\r\n\r\nLoopLength=100000\r\n\r\n");
+                         u"LoopStart=20000\r\n\r\nLoopLength=" + std::u16string(length.begin(), length.end()) +
+                             u"\r\n\r\n");
   System system;
   if (!OpenOggSlot(system, 1, sound_test::GamePath(track))) {
     state.SkipWithError("cannot open the track");
@@ -62,7 +66,7 @@ void BM_DecodeOneSecond(benchmark::State& state) {
   CloseOggSlot(1);
   state.counters["audio_s_per_s"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_DecodeOneSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeOneSecond)->Arg(100000)->Arg(300)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -173,6 +175,10 @@ void RemoveLeftoverTemporaryFiles(std::u16string_view path) {
     if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(file.c_str());
   }
   ::closedir(dir);
+}
+
+void PrintOpenFailureReason(std::u16string_view path, int error) {
+  std::fprintf(stderr, "%s: %s\n", EscapeForTerminal(NativePath(path)).c_str(), std::strerror(error));
 }
 
 std::FILE* OpenStdioRead(std::u16string_view path) {

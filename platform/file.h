@@ -61,6 +61,10 @@ bool WriteFileAtomic(std::u16string_view path, std::span<const uint8_t> bytes);
 // short (only its own names: path + ".tmp" and path + ".tmp" + six characters).
 void RemoveLeftoverTemporaryFiles(std::u16string_view path);
 
+// One line on standard error: the file (control characters escaped) and the system's
+// reason why it could not be opened (`error`, an errno value, e.g. too many open files).
+void PrintOpenFailureReason(std::u16string_view path, int error);
+
 // The C stream of a game path ("rb"), for libraries that read through FILE*; regular files
 // only, as File::OpenRead.
 std::FILE* OpenStdioRead(std::u16string_view path);

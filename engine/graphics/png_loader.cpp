@@ -1,5 +1,6 @@
 #include "engine/graphics/png_loader.h"
 
+#include <cerrno>
 #include <png.h>
 
 #include <array>
@@ -84,6 +85,7 @@ void CLoadTex::Report(std::u16string_view path, std::u16string_view message) con
 bool CLoadTex::LoadPng(int slot, std::u16string_view path) {
   std::unique_ptr<std::FILE, FileCloser> file(platform::OpenStdioRead(path));
   if (!file) {
+    if (reportFailures_) platform::PrintOpenFailureReason(path, errno);
     Report(path, kMsgFileNotFound);
     return false;
   }

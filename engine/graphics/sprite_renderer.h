@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct TextureSetProgress {
   int passStep = 0;
   // The leader sheet whose last load failed (already reported).
   std::u16string failedLeaderSheet;
+  // Files that failed during the current texture pass (the start-up pass, one scene
+  // reload, one refill): a broken file named by several slots is reported once.
+  std::set<std::u16string> failedThisPass;
 };
 
 // What the device check at the end of a frame found.

@@ -1,5 +1,6 @@
 #include "engine/sound/load_snd.h"
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,6 +22,8 @@ bool CLoadSnd::ReadLoopInfo(int n, std::u16string_view path) {
   if (n < 0 || n >= kMusicSlots) return false;
   std::vector<uint8_t> bytes;
   if (!platform::ReadFileBytes(path, kLoopFileMaxBytes, bytes)) {
+    // The box keeps its text; why the file would not open (it may well exist) goes beside it.
+    platform::PrintOpenFailureReason(path, errno);
     std::u16string text(path);
     text += u" ";
     text += kMsgFileNotFound;

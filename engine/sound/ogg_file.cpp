@@ -1,5 +1,6 @@
 #include "engine/sound/ogg_file.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/audio/mixer.h"
@@ -74,17 +75,19 @@ bool HasPlayableFormat(OggVorbis_File& vf) {
 void PrintNotOgg() { std::fprintf(stderr, "Input does not appear to be an Ogg bitstream.\n"); }
 
 void PrintOpenError(std::u16string_view path) {
-  std::fprintf(stderr, "Open Error : %s\n", platform::ToUtf8(path).c_str());
+  const int error = errno;
+  std::fprintf(stderr, "Open Error : %s\n", platform::EscapeForTerminal(platform::ToUtf8(path)).c_str());
+  platform::PrintOpenFailureReason(path, error);
 }
 
 void PrintWrongFormat(std::u16string_view path) {
   std::fprintf(stderr, "Not a 44,100 Hz stereo Vorbis stream: %s\n",
-               platform::ToUtf8(path).c_str());
+               platform::EscapeForTerminal(platform::ToUtf8(path)).c_str());
 }
 
 void PrintNotContained(std::u16string_view name) {
   std::fprintf(stderr, "Sound file outside the data folder: %s\n",
-               platform::ToUtf8(name).c_str());
+               platform::EscapeForTerminal(platform::ToUtf8(name)).c_str());
 }
 
 long ReadPcm(OggVorbis_File& vf, uint8_t* buffer, int bytes, int* section) {

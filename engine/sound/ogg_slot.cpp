@@ -19,6 +19,7 @@ void ClearCounters(OggSlot& slot) {
   slot.loopHit = 0;
   slot.position = 0;
   slot.loopOffset = 0;
+  slot.fromMemory = 0;
 }
 
 bool IsSlot(int n) { return n >= 0 && n < kOggSlots; }
@@ -27,6 +28,7 @@ bool IsSlot(int n) { return n >= 0 && n < kOggSlots; }
 void ClearSlot(OggSlot& slot) {
   if (slot.open != 0) ov_clear(&slot.vf);
   slot.file.reset();
+  slot.loopPcm.clear();
   slot.info = nullptr;
   slot.section = 0;
   ClearCounters(slot);
@@ -41,7 +43,7 @@ void KeepLoopInside(System& system, int n, int64_t total, std::u16string_view pa
   const uint64_t end = start + system.loopLength[n];
   if (end <= static_cast<uint64_t>(total)) return;
   std::fprintf(stderr, "Loop points past the end of %s (%lld frames): loop cut to the end\n",
-               platform::ToUtf8(path).c_str(), static_cast<long long>(total));
+               platform::EscapeForTerminal(platform::ToUtf8(path)).c_str(), static_cast<long long>(total));
   if (start >= static_cast<uint64_t>(total)) system.loopStart[n] = 0;
   system.loopLength[n] = static_cast<uint32_t>(static_cast<uint64_t>(total) - system.loopStart[n]);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "engine/sound/ogg_file.h"
 
@@ -24,7 +25,15 @@ struct OggSlot {
   int64_t position = 0;                 // bytes decoded since the start or the last loop jump
   int64_t loopOffset = 0;               // byte position in the file that `position` counts from
   uint8_t open = 0;                     // 1 while the slot holds an open file
+  // A loop shorter than kCachedLoopBytes, decoded once (empty until first needed), and
+  // whether the slot now plays it from there rather than from the decoder.
+  std::vector<uint8_t> loopPcm;
+  uint8_t fromMemory = 0;
 };
+
+// Loops shorter than this are repeated from memory: seeking back every few samples would
+// take longer than the chunk plays.
+inline constexpr int64_t kCachedLoopBytes = 65536;
 
 inline constexpr int kOggSlots = 64;
 

@@ -113,7 +113,7 @@ bool Shell::Start() {
   files.ReadGameIni(exeDir + u"Game.ini");
   if (!files.ReadDirTxt(exeDir + u"dir.txt")) {
     std::fprintf(stderr, "dir.txt not found beside the game: %s\n",
-                 platform::NativePath(exeDir + u"dir.txt").c_str());
+                 platform::EscapeForTerminal(platform::NativePath(exeDir + u"dir.txt")).c_str());
     ExitSequence();
     return false;
   }

@@ -2,6 +2,8 @@
 // and the refill after a device re-creation.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "world/textures/texture_set.h"
 #include "tests/graphics/graphics_fixture.h"
 
@@ -124,6 +126,22 @@ TEST_F(TextureSetTest, FailedFileInAPassStepIsReportedOnceAndThePassGoesOn) {
   EXPECT_TRUE(Textures().Reload(0));
   EXPECT_EQ(graphics_->textureSet.passStep, 3);
   EXPECT_EQ(messages().size(), 1u);
+}
+
+// One broken file named by many slots (in one step and across steps) shows one box per
+// texture pass; the next pass (a scene reload) reports it again, once.
+TEST_F(TextureSetTest, ABrokenFileNamedBySeveralSlotsIsReportedOncePerPass) {
+  std::ofstream(dataDir() / "broken.png") << "not a picture";
+  for (const int slot : {11, 12, 13, 14, 15, 16, 57, 130}) SetMaster(slot, u"broken.png");
+  for (int call = 0; call < 97; ++call) Textures().Reload(0);
+  ASSERT_EQ(mapScene_->scene.reloadPending, 0);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].text.find(dataDirGamePath() + u"broken.png "), 0u);
+  EXPECT_EQ(Shows(17), 'a');  // the other slots loaded
+
+  for (const int slot : {160, 161, 162}) SetMaster(slot, u"broken.png");
+  EXPECT_FALSE(Textures().Reload(2));
+  EXPECT_EQ(messages().size(), 2u);
 }
 
 TEST_F(TextureSetTest, NamesThatLeaveTheDataDirectoryAreRefused) {

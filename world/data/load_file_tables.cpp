@@ -1,4 +1,5 @@
 // The readers of the data directory's tables.
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace {
 // Reads at most `limit` bytes of the file; the not-found box when it cannot be opened.
 bool ReadTableFile(std::u16string_view path, size_t limit, std::vector<uint8_t>& bytes) {
   if (!platform::ReadFileBytes(path, limit, bytes)) {
+    platform::PrintOpenFailureReason(path, errno);
     CLoadFile::ShowNotFound(path);
     return false;
   }

@@ -1,4 +1,5 @@
 // Reading, writing and applying the sixteen save files.
+#include <cerrno>
 #include <vector>
 
 #include "engine/messages.h"
@@ -19,6 +20,7 @@ bool CLoadFile::LoadSaveFile(std::u16string_view path, int slot) {
   if (!IsSlot(slot)) return false;
   std::vector<uint8_t> bytes;
   if (!platform::ReadFileBytes(path, kSaveFileBytes, bytes)) {
+    platform::PrintOpenFailureReason(path, errno);
     ShowNotFound(path);
     return false;
   }

@@ -36,19 +36,23 @@ const FileNameRow& CReSur::MasterRow(int slot) const {
   return mapScene_->commonTextureNames[slot - kCommonTextureFirst];
 }
 
-bool CReSur::LoadNamed(int slot, std::u16string_view name, bool report) {
+bool CReSur::LoadNamed(int slot, std::u16string_view name, Report how) {
   if (IsEmptySlotName(name)) return true;
   const std::u16string path = system_ != nullptr ? DataFilePath(*system_, name) : std::u16string(name);
+  const bool report = how == Report::kOncePerPass ? graphics_->textureSet.failedThisPass.count(path) == 0 : how == Report::kYes;
   // Names come from data files: they must stay inside the data directory.
   if (!platform::IsContainedRelativeName(name)) {
     if (report) {
       platform::Current().ShowMessageBox(path + u" " + std::u16string(kMsgFileNotFound), kTitleMessage);
     }
+    if (how == Report::kOncePerPass) graphics_->textureSet.failedThisPass.insert(path);
     return false;
   }
   CLoadTex loader(graphics_);
   loader.SetReportFailures(report);
-  return loader.LoadPng(slot, path);
+  if (loader.LoadPng(slot, path)) return true;
+  if (how == Report::kOncePerPass) graphics_->textureSet.failedThisPass.insert(path);
+  return false;
 }
 
 void CReSur::MakeGlyphPage(int page) {
@@ -88,6 +92,7 @@ bool CReSur::Reload(int type) {
 // failing file is reported once: the step still finishes and the pass moves on.
 bool CReSur::RunPassStep() {
   const int step = graphics_->textureSet.passStep;
+  if (step == 0) graphics_->textureSet.failedThisPass.clear();
   int first = 0, last = -1;
   if (step < kPassStepsWithTenSlots) {
     first = 10 * step;
@@ -114,6 +119,7 @@ bool CReSur::RunPassStep() {
 }
 
 bool CReSur::ReloadChanged(int first, int last) {
+  graphics_->textureSet.failedThisPass.clear();
   for (int slot = first; slot <= last; ++slot) {
     FileNameRow& loaded = mapScene_->loadedTextureNames[slot];
     const FileNameRow& master = MasterRow(slot);
@@ -130,6 +136,7 @@ bool CReSur::ReloadChanged(int first, int last) {
 // named files, the glyph pages made so far, the ASCII sheets); the typewriter's characters
 // are made again by the talk window.
 bool CReSur::RefillAfterDeviceLoss() {
+  graphics_->textureSet.failedThisPass.clear();
   graphics_->ClearTexturesLost();
   const int pagesMade = std::min(graphics_->textureSet.passStep, kGlyphPageCount);
   bool ok = true;
@@ -167,7 +174,8 @@ bool CReSur::LoadLeaderSheet() {
     FileNameRow& loaded = mapScene_->loadedTextureNames[TEX_FIELD_SHEET];
     CopyRow(loaded, MasterRow(kLeaderSheetRowBase + id));
     const std::u16string_view name = loaded.Name();
-    const bool ok = LoadNamed(TEX_FIELD_SHEET, name, name != graphics_->textureSet.failedLeaderSheet);
+    const Report report = name != graphics_->textureSet.failedLeaderSheet ? Report::kYes : Report::kNo;
+    const bool ok = LoadNamed(TEX_FIELD_SHEET, name, report);
     graphics_->textureSet.failedLeaderSheet = ok ? std::u16string() : std::u16string(name);
     return ok;
   }

@@ -32,9 +32,12 @@ class CReSur {
   // A device made anew since the slots were filled (also after a hung device, which the
   // frame loop re-creates without a pass): fill them again first.
   bool RefillIfLost();
+  // How a file that fails is reported: once in a texture pass, or (the leader sheet, which
+  // keeps its own account) as the caller says.
+  enum class Report { kOncePerPass, kYes, kNo };
   // Loads the file a name row names into slot; an empty row or "null0000.png" leaves the
   // slot empty.
-  bool LoadNamed(int slot, std::u16string_view name, bool report = true);
+  bool LoadNamed(int slot, std::u16string_view name, Report report = Report::kOncePerPass);
   void MakeGlyphPage(int page);
   const FileNameRow& MasterRow(int slot) const;
 

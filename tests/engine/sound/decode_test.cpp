@@ -81,11 +81,28 @@ TEST_F(DecodeTest, PlaysToTheLoopEndThenFromTheLoopStartForever) {
   EXPECT_GT(MaxDifference(got.data() + 35000 * 2, reference_, 35000 * 2, 64), 100);
 }
 
-TEST_F(DecodeTest, LoopShorterThanAChunkJumpsAsOftenAsTheChunkNeeds) {
-  Open(1000, 300);
-  const std::vector<int16_t> got = DecodeChunks(2);
-  const std::vector<int16_t> want = Expected(1000, 1300, got.size());
-  EXPECT_LE(MaxDifference(got.data(), want, 0, got.size()), kTolerance);
+// A loop shorter than a chunk plays its frames over and over from memory (seeking back
+// for each of them took longer than the chunk plays); a rewind plays the track again
+// from its start.
+TEST_F(DecodeTest, LoopsShorterThanAChunkRepeatExactlyFromMemory) {
+  struct Case {
+    uint32_t start, length;
+    int chunks;
+  };
+  const Case cases[] = {{1000, 1, 3}, {1000, 3, 3}, {1000, 300, 2}, {10000, 8191, 3}, {0, 16383, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + "+" + std::to_string(c.length));
+    Open(c.start, c.length);
+    for (int pass = 0; pass < 2; ++pass) {
+      const std::vector<int16_t> got = DecodeChunks(c.chunks);
+      const std::vector<int16_t> want = Expected(c.start, c.start + c.length, got.size());
+      EXPECT_LE(MaxDifference(got.data(), want, 0, got.size()), kTolerance) << "pass " << pass;
+      EXPECT_EQ(g_oggSlots[kSlot].fromMemory, 1);
+      RewindOggSlot(kSlot);
+      EXPECT_EQ(g_oggSlots[kSlot].fromMemory, 0);
+    }
+    CloseOggSlot(kSlot);
+  }
 }
 
 TEST_F(DecodeTest, EmptyLoopRestartsEveryChunkAtTheLoopStart) {

@@ -2,9 +2,18 @@
 #include "engine/sound/loop_info.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/sound/load_snd.h"
+#include "engine/system.h"
+#include "platform/headless/headless_host.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -71,3 +80,51 @@ TEST(LoopInfoTest, AcceptsUtf8MarkAndTextWithoutMark) {
 }
 
 }  // namespace
+
+// A loop file that exists but cannot be opened (the process is out of file descriptors)
+// keeps the not-found box, and standard error says what really went wrong.
+TEST(LoopInfoTest, AFileThatCannotBeOpenedTellsTheSystemsReason) {
+  tesvi_test::TempDir dir;
+  dir.Write("track.ogg.sli", Utf16WithMark(u"LoopStart=1\r\n\r\nLoopLength=2\r\n"));
+  const std::u16string path = dir.GamePath("track.ogg.sli");
+  platform::HeadlessHost* host = nullptr;
+  auto previous = platform::Install([&] {
+    auto made = std::make_unique<platform::HeadlessHost>();
+    host = made.get();
+    return made;
+  }());
+  System system;
+  struct Case {
+    const char* name;
+    std::u16string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no descriptor left", path, "Too many open files"},
+      {"missing", dir.GamePath("other.ogg.sli"), "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->ClearMessageBoxes();
+    rlimit saved{};
+    getrlimit(RLIMIT_NOFILE, &saved);
+    testing::internal::CaptureStderr();
+    bool read = true;
+    {
+      // Every descriptor in use: the lowest free one is the limit itself.
+      rlimit few = saved;
+      const int probe = ::dup(0);
+      few.rlim_cur = static_cast<rlim_t>(probe);
+      ::close(probe);
+      if (std::string_view(c.name) == "no descriptor left") setrlimit(RLIMIT_NOFILE, &few);
+      read = CLoadSnd(nullptr, &system).ReadLoopInfo(3, c.path);
+      setrlimit(RLIMIT_NOFILE, &saved);
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(read);
+    EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+    ASSERT_EQ(host->messageBoxes().size(), 1u);
+    EXPECT_EQ(host->messageBoxes()[0].text, c.path + u" ファイルが見つかりません");
+  }
+  platform::Install(std::move(previous));
+}
