@@ -99,10 +99,13 @@ TEST(LoopInfoTest, AFileThatCannotBeOpenedTellsTheSystemsReason) {
     std::u16string path;
     const char* reason;
   };
+  // (The missing file comes first: the sanitizers' checks of the calls, which need a
+  // descriptor of their own, are then already made.)
   const Case cases[] = {
-      {"no descriptor left", path, "Too many open files"},
       {"missing", dir.GamePath("other.ogg.sli"), "No such file or directory"},
+      {"no descriptor left", path, "Too many open files"},
   };
+  CLoadSnd loader(nullptr, &system);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host->ClearMessageBoxes();
@@ -117,7 +120,7 @@ TEST(LoopInfoTest, AFileThatCannotBeOpenedTellsTheSystemsReason) {
       few.rlim_cur = static_cast<rlim_t>(probe);
       ::close(probe);
       if (std::string_view(c.name) == "no descriptor left") setrlimit(RLIMIT_NOFILE, &few);
-      read = CLoadSnd(nullptr, &system).ReadLoopInfo(3, c.path);
+      read = loader.ReadLoopInfo(3, c.path);
       setrlimit(RLIMIT_NOFILE, &saved);
     }
     const std::string errors = testing::internal::GetCapturedStderr();
