@@ -1,6 +1,15 @@
 # Steps the end-to-end scripts share, sourced by them. The caller defines fail() and keeps
 # the game's process id in game_pid.
 
+# Skips the test (exit 77) without an X display; fails without xdotool.
+require_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "no X display: run under xvfb-run (scripts/test.sh does)"
+    exit 77
+  fi
+  command -v xdotool >/dev/null || { echo "xdotool is missing (scripts/deps.sh installs it)"; exit 1; }
+}
+
 # Copies the game folder (the first argument) to "$work/game" in a fresh folder that is
 # removed at exit, with the game ended if it still runs. A private lock folder: a game the
 # player has open does not count as another instance. No dialogs, no sound card.

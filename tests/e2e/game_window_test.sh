@@ -9,11 +9,7 @@ source "$(dirname "$0")/game_window_steps.sh"
 game_dir=${1:?usage: game_window_test.sh GAME_FOLDER}
 skip=77
 
-if [ -z "${DISPLAY:-}" ]; then
-  echo "no X display: run under xvfb-run (scripts/test.sh does)"
-  exit $skip
-fi
-command -v xdotool >/dev/null || { echo "xdotool is missing (scripts/deps.sh installs it)"; exit 1; }
+require_display
 
 copy_game_folder "$game_dir"
 rm -f "$work/game/Game.ini"

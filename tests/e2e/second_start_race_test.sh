@@ -6,13 +6,8 @@ set -euo pipefail
 source "$(dirname "$0")/game_window_steps.sh"
 
 game_dir=${1:?usage: second_start_race_test.sh GAME_FOLDER}
-skip=77
-if [ -z "${DISPLAY:-}" ]; then
-  echo "no X display: run under xvfb-run (scripts/test.sh does)"
-  exit $skip
-fi
-command -v xdotool >/dev/null || { echo "xdotool is missing (scripts/deps.sh installs it)"; exit 1; }
-[ -d "$game_dir/data" ] || { echo "no sample data in $game_dir/data"; exit $skip; }
+require_display
+[ -d "$game_dir/data" ] || { echo "no sample data in $game_dir/data"; exit 77; }
 
 fail() {
   echo "FAIL: $*"
