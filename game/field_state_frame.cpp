@@ -15,6 +15,7 @@
 #include "field/object_view.h"
 #include "field/tile_map_view.h"
 #include "game/game.h"
+#include "menu/menu_zodx.h"
 #include "world/battle_record/battle_scene_entity.h"
 #include "world/map_scene_entity.h"
 #include "world/textures/texture_set.h"
@@ -145,7 +146,7 @@ int Game::FieldStateFrame() {
     scene.encounterArmed = 0;
     scene.previousMap = scene.currentMap;
   } else {
-    // The field menu's input (CMenuZoDX::UpdateFieldMenu) joins here.
+    CMenuZoDX(views, frame.menus).UpdateFieldMenu();
     objects.ReadPlayerInput();
     objects.CheckCollision(0);
     map.UpdateCamera();
@@ -223,8 +224,10 @@ int Game::FieldStateFrame() {
     for (int slot = TEX_TYPEWRITER; slot < TEX_TYPEWRITER + kTypewriterSlots; ++slot) graphics->ReleaseTexture(slot);
   }
 
-  // The talk window (CMenuZoDX::DrawMessageWindow, messageWindow 1..16) and the field menu
-  // (CMenuZoDX::DrawFieldMenu, mainWindow 1..16) join here.
+  // The talk window (CMenuZoDX::DrawMessageWindow, messageWindow 1..16) joins here.
+  if (menu.mainWindow >= WIN_OPENING && menu.mainWindow <= WIN_CLOSED_HOLD) {
+    CMenuZoDX(views, frame.menus).DrawFieldMenu();
+  }
   if (menu.mainWindow == WIN_CLOSED_HOLD) menu.mainWindow = WIN_CLOSED;
 
   // The shop (CMenuZoDX::UpdateShop and DrawShop, while shopOpen is set) joins here.

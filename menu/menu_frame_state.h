@@ -31,6 +31,14 @@ struct KeyRepeatFlags {
 // The frame colour of a window before the pulse has been read once.
 inline constexpr uint32_t kFrameColorStart = 0xBFFFFFFF;
 
+// The field menu's own latches: each window's default cursor is set once per opening, and
+// the item windows remember the item they were opened on.
+struct FieldMenuLatches {
+  bool memberDefaultSet = false;
+  bool targetDefaultSet = false;
+  int chosenItem = 0;
+};
+
 struct MenuFrameState {
   // The frame colour latches of Menu::DrawWindow and Menu::DrawFixedWindow: each draws with
   // the colour the previous call left.
@@ -52,4 +60,5 @@ struct MenuFrameState {
   KeyRepeatFlags battleMenuRepeat;
 
   SaveSlotListState saveSlots;
+  FieldMenuLatches fieldMenu;
 };

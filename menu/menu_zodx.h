@@ -3,8 +3,14 @@
 // one frame from the records; owns nothing.
 #pragma once
 
+#include <cstdint>
+
 #include "menu/glyph_lookup.h"
 #include "menu/menu.h"
+
+struct CharacterRecord;
+struct ItemRecord;
+struct MagicRecord;
 
 // The typewriter's character textures: character i of a page is rendered into slot 528 + i.
 inline constexpr int kTypewriterFirstSlot = 528;
@@ -14,9 +20,26 @@ inline constexpr int kTypewriterLastSlot = 1327;
 enum MessageKind : int { MESSAGE_TALK = 0, MESSAGE_DESCRIPTION = 1 };
 enum DescriptionKind : int { DESCRIPTION_ITEM = 0, DESCRIPTION_MAGIC = 1 };
 
+// The buttons and directions the field menu reads in one frame.
+struct FieldMenuInput {
+  bool confirm = false;
+  bool cancel = false;
+  bool menu = false;
+  bool page = false;
+  uint32_t dirs = 0;
+};
+
 class CMenuZoDX : public Menu {
  public:
   CMenuZoDX(const Records& records, MenuFrameState& frame) : Menu(records, frame) {}
+
+  // --- the field menu ---------------------------------------------------------------------
+  // The input half: the six windows open and close, the cursors move, the option values
+  // change. Runs while the player stands on a cell and no story step runs.
+  void UpdateFieldMenu();
+  // The drawing half, later in the same frame while mainWindow is 1..16: the page actions
+  // on the states the input half wrote, the party upkeep, and every sprite of the menu.
+  void DrawFieldMenu();
 
   // --- the save-slot list -------------------------------------------------------------
   // The slots' names and, for every slot with a game, the portraits of its party. Reads the
@@ -58,6 +81,29 @@ class CMenuZoDX : public Menu {
   void ReleaseTextTextures();
 
  private:
+  void UpdateFieldMenuMainWindow(const FieldMenuInput& held);
+  void UpdateFieldMenuContentWindow(const FieldMenuInput& held);
+  void UpdateFieldMenuMemberWindow(const FieldMenuInput& held);
+  void UpdateFieldMenuInnerWindows(const FieldMenuInput& held);
+  void CloseFieldMenuItemWindows(const FieldMenuInput& held);
+  void UpdateFieldMenuCursors(const FieldMenuInput& held);
+  void DrawFieldMenuWindows();
+  void DrawFieldMenuTexts();
+  void DrawFieldMenuMemberPanel();
+  void DrawFieldMenuItemList();
+  void DrawFieldMenuSpellList();
+  void DrawFieldMenuEquipment();
+  void DrawFieldMenuStatus();
+  // A member's level, experience and the three pools at (x, y0), 20 pixels a line.
+  void DrawMemberNumbers(const CharacterRecord& c, int x, int y, int poolsY);
+  // The eleven values (four growths, attack, defence, five rates) at (x, y0), 20 a line.
+  void DrawMemberValues(const CharacterRecord& c, int x, int y);
+  void DrawStatusIcons(const CharacterRecord& c, int x, int y);
+  // ASCII text from the number sheet, 10 pixels a character.
+  void DrawAscii(int x, int y, const char* text, uint32_t color = kTextWhite);
+  void DrawItemIcon(int x, int y, const ItemRecord& item, uint32_t color);
+  void DrawSpellIcon(int x, int y, const MagicRecord& spell, uint32_t color);
+
   // One step; draw = false types without queueing sprites.
   void StepTypewriter(int kind, int x, int y, int descriptionKind, bool draw);
 };

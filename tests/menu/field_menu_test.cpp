@@ -1,0 +1,162 @@
+// The field menu's windows as the drawing half queues them, page by page, and the item
+// windows' rules, driven through the input half frame by frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/graphics/texture_slots.h"
+#include "engine/input_state.h"
+#include "engine/system.h"
+#include "menu/field_menu.h"
+#include "menu/menu_zodx.h"
+#include "tests/menu/menu_view_fixture.h"
+#include "world/map_scene_entity.h"
+
+namespace {
+
+using menu_test::QueuedSprite;
+
+struct Rect {
+  int x, y, w, h;
+};
+
+// The body of a window drawn at full size: the rectangle inside its 4-pixel frame.
+bool HasWindowBody(const std::vector<QueuedSprite>& batch, const Rect& r) {
+  return std::any_of(batch.begin(), batch.end(), [&](const QueuedSprite& s) {
+    return s.texture == TEX_WINDOW_SKIN && s.x == r.x + 4 && s.y == r.y + 4 && s.w == r.w - 8 &&
+           s.h == r.h - 8 && s.srcW == 16;
+  });
+}
+
+class FieldMenuTest : public menu_test::MenuViewTest {
+ protected:
+  void SetUp() override {
+    MenuViewTest::SetUp();
+    world().NewGame();
+    for (int c = 40; c <= 44; ++c) world().characters[c].hp = 10;
+  }
+  // Every window of the menu fully grown, the page's windows in the given states.
+  void ShowPage(int page, int member, int content) {
+    MenuState& m = world().menu;
+    m.mainWindow = WIN_ACTIVE;
+    m.category = page;
+    m.memberWindow = member;
+    m.contentWindow = content;
+    for (int& counter : m.windowCounter) counter = 8;
+  }
+  std::vector<QueuedSprite> Draw() {
+    ClearBatch();
+    View().DrawFieldMenu();
+    return Batch();
+  }
+  // One frame of the input half with these buttons and directions held.
+  void Input(uint32_t buttons = 0, uint32_t dirs = 0) {
+    game_->system->input.buttonsHeld = buttons;
+    game_->system->input.dirHeld = dirs;
+    View().UpdateFieldMenu();
+  }
+  void Inputs(int frames, uint32_t buttons = 0) {
+    for (int i = 0; i < frames; ++i) Input(buttons);
+  }
+  // A press held for a frame, then released for eleven: every window it opens is open.
+  void Press(uint32_t button) {
+    Input(button);
+    Inputs(11);
+  }
+  void Stock(int entry, int itemId, int effectType, int quantity) {
+    world().inventory[entry].itemId = itemId;
+    world().inventoryQuantity[entry] = quantity;
+    world().items[itemId].effectType = effectType;
+    world().inventoryCount = std::max(world().inventoryCount, entry + 1);
+  }
+};
+
+TEST_F(FieldMenuTest, EveryPageDrawsItsWindowsAtTheirRectangles) {
+  struct Case {
+    int page, member, content;
+    std::vector<Rect> windows;
+  };
+  const int vh = 720;
+  std::vector<Rect> slots;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 2; ++c) slots.push_back({304 + 440 * c, 90 * r, 440, 90});
+  slots.push_back({308, 5, 430, 80});
+  const Case cases[] = {
+      {PAGE_ITEMS, 0, WIN_ACTIVE, {{304, 0, 879, 76}, {304, 76, 879, 604}, {312, 86, 272, 20}}},
+      {PAGE_MAGIC, WIN_ACTIVE, WIN_ACTIVE, {{24, 214, 158, 88}, {304, 0, 879, 76}, {304, 76, 879, 604}}},
+      {PAGE_EQUIPMENT, WIN_ACTIVE, WIN_ACTIVE,
+       {{304, 0, 879, 240}, {304, 240, 879, 76}, {304, 316, 879, 404}, {888, 38, 272, 20}}},
+      {PAGE_STATUS, 0, WIN_ACTIVE,
+       {{304, 0, 176, 720}, {480, 0, 176, 720}, {656, 0, 176, 720}, {832, 0, 176, 720}, {1008, 0, 176, 720}}},
+      {PAGE_FORMATION, WIN_ACTIVE, WIN_ACTIVE, {{24, 214, 158, 88}, {28, 218, 158, 88}}},
+      {PAGE_ROW, WIN_ACTIVE, 0, {{24, 214, 158, 88}}},
+      {PAGE_OPTIONS, 0, WIN_ACTIVE, {{304, 0, 879, 720}, {356, 54, 188, 20}}},
+      {PAGE_TITLE, WIN_ACTIVE, 0, {{851, vh - 224, 200, 50}, {855, vh - 220, 190, 20}}},
+      {PAGE_SAVE, 0, WIN_ACTIVE, slots},
+  };
+  for (const Case& c : cases) {
+    ShowPage(c.page, c.member, c.content);
+    const std::vector<QueuedSprite> batch = Draw();
+    EXPECT_TRUE(HasWindowBody(batch, {16, 0, 176, 204})) << "page list, page " << c.page;
+    EXPECT_TRUE(HasWindowBody(batch, {16, 204, 176, 516})) << "member panel, page " << c.page;
+    EXPECT_TRUE(HasWindowBody(batch, {24, 10 + 20 * c.page, 158, 20})) << "page bar, page " << c.page;
+    for (const Rect& r : c.windows) {
+      EXPECT_TRUE(HasWindowBody(batch, r)) << "page " << c.page << " window at " << r.x << "," << r.y;
+    }
+  }
+}
+
+TEST_F(FieldMenuTest, WhileTheMenuGrowsOnlyFramesAreDrawn) {
+  ShowPage(PAGE_ITEMS, 0, WIN_ACTIVE);
+  world().menu.windowCounter[0] = 5;
+  for (const QueuedSprite& s : Draw()) EXPECT_EQ(s.texture, TEX_WINDOW_SKIN);
+}
+
+TEST_F(FieldMenuTest, AnItemOfCodeThreeOpensNoTargetWindow) {
+  Stock(0, 7, 3, 2);
+  Press(BTN_MENU);
+  Press(BTN_CONFIRM);  // the item list
+  Press(BTN_CONFIRM);  // the action window, on use
+  ASSERT_EQ(world().menu.actionWindow, WIN_ACTIVE);
+  Press(BTN_CONFIRM);
+  EXPECT_EQ(world().menu.targetWindow, WIN_CLOSED);
+}
+
+// Another engineer's use of the last potion removes its entry and moves the next item under
+// the cursor: the windows opened on the potion close at once, so the ether is never used by
+// a press meant for the potion, and the menu never waits for a press it cannot get.
+TEST_F(FieldMenuTest, TheItemWindowsCloseWhenAnotherItemComesUnderTheCursor) {
+  Stock(0, 5, 2, 1);   // a potion
+  Stock(1, 6, 4, 3);   // an ether
+  Press(BTN_MENU);
+  Press(BTN_CONFIRM);
+  Press(BTN_CONFIRM);
+  Press(BTN_CONFIRM);
+  ASSERT_EQ(world().menu.targetWindow, WIN_ACTIVE);
+  world().inventory[0] = world().inventory[1];
+  world().inventoryQuantity[0] = 3;
+  world().inventory[1] = InventoryEntry{};
+  world().inventoryQuantity[1] = 0;
+  world().inventoryCount = 1;
+  Inputs(12);
+  EXPECT_EQ(world().menu.targetWindow, WIN_CLOSED);
+  EXPECT_EQ(world().menu.actionWindow, WIN_CLOSED);
+  EXPECT_EQ(world().menu.contentWindow, WIN_ACTIVE);
+}
+
+TEST_F(FieldMenuTest, AnEntryPastTheInventoryCountIsEmpty) {
+  Stock(0, 5, 2, 1);
+  world().inventory[4].itemId = 6;  // left over past the count
+  world().items[6].effectType = 4;
+  world().inventoryQuantity[4] = 9;
+  Press(BTN_MENU);
+  Press(BTN_CONFIRM);
+  world().menu.column = 1;
+  world().menu.row = 1;  // entry 4
+  Press(BTN_CONFIRM);
+  EXPECT_EQ(world().menu.actionWindow, WIN_CLOSED);
+  EXPECT_EQ(ItemIdAt(world(), 4), 0);
+}
+
+}  // namespace
