@@ -161,7 +161,8 @@ Image MakeEnemySheet(int sheet) {
 Image MakeEffectParticles() {
   Image img;
   const Ramp ramps[8] = {kOrange, kBlue, kYellow, kGreen, kGrey, kPurple, kTeal, kRed};
-  for (int row = 0; row < 8; ++row)
+  // Ten rows of particles: the effect table reaches row 9 (the dispel's cell (3, 9)).
+  for (int row = 0; row < 10; ++row)
     for (int column = 0; column < 8; ++column) {
       const int x = column * 32, y = row * 32, cx = x + 16, cy = y + 16;
       const Ramp ramp = ramps[(row + column) % 8];
