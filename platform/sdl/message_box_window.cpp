@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/path.h"
 #include "platform/sdl/message_box.h"
@@ -92,6 +94,29 @@ void FixSize(Display* display, Window window, int x, int y, int width, int heigh
   XFree(hints);
 }
 
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// A busy X server may turn a connection away for a moment: a few more tries before the box
+// gives up (standard error has the text in any case).
+Display* OpenDisplay() {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (Display* display = XOpenDisplay(nullptr)) return display;
+    if (std::getenv("DISPLAY") == nullptr) return nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return nullptr;
+}
+
+// The box takes the keyboard, as a modal box does. A window manager may have unmapped it
+// again in the meantime; the refusal is then no reason to end the game (Xlib's default
+// handler would), so it is waited for and dropped here.
+void TakeFocus(Display* display, Window window) {
+  const auto previous = XSetErrorHandler(&IgnoreXError);
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+}
+
 bool Inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 bool IsDismissKey(XKeyEvent& key) {
@@ -107,7 +132,7 @@ bool ShowDrawnMessageBox(std::u16string_view text, std::u16string_view title) {
   std::unique_ptr<font::Font> face =
       font::Font::OpenFile(faceFile, faceIndex, kMessageBoxFontHeight, 0, font::Quality::kAntialiased);
   if (!face) return false;
-  std::unique_ptr<Display, DisplayCloser> connection(XOpenDisplay(nullptr));
+  std::unique_ptr<Display, DisplayCloser> connection(OpenDisplay());
   if (!connection) return false;
   Display* display = connection.get();
 
@@ -139,8 +164,7 @@ bool ShowDrawnMessageBox(std::u16string_view text, std::u16string_view title) {
     XNextEvent(display, &event);
     switch (event.type) {
       case MapNotify:
-        // The box takes the keyboard, as a modal box does.
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        TakeFocus(display, window);
         break;
       case Expose:
         if (event.xexpose.count == 0) {

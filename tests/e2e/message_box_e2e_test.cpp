@@ -38,7 +38,11 @@ struct DisplayCloser {
 class MessageBoxE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    display_.reset(XOpenDisplay(nullptr));
+    // Xvfb turns a connection away now and then: a few tries.
+    for (int attempt = 0; attempt < 10 && !display_ && std::getenv("DISPLAY") != nullptr; ++attempt) {
+      display_.reset(XOpenDisplay(nullptr));
+      if (!display_) std::this_thread::sleep_for(50ms);
+    }
     if (!display_) GTEST_SKIP() << "no X display: run under xvfb-run (scripts/test.sh does)";
     int faceIndex = 0;
     font_ = platform::font::Font::OpenFile(platform::font::GameFaceFile(faceIndex), faceIndex,
