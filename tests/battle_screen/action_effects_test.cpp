@@ -5,6 +5,7 @@
 #include "battle_screen/action_effect_choice.h"
 #include "battle_screen/action_effects.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/sprite_vertices.h"
 #include "engine/graphics/texture_slots.h"
 #include "engine/system.h"
 #include "tests/battle_screen/battle_screen_fixture.h"
@@ -242,8 +243,21 @@ TEST_F(ActionEffectsTest, BlendOfABlendRowStaysForActionsWithoutARow) {
   sprites = Frame(0, 1);
   ASSERT_EQ(sprites.size(), 384u);  // the default set
   EXPECT_EQ(sprites.front().blend, BLEND_DEST_COLOR);
+  // The renderer draws them with the destination-colour state, whatever their colour.
+  EXPECT_EQ(SelectBlendState(sprites.front().colour, sprites.front().blend), 5);
   PartyCasts(0, kOrbitSpell, 0, 0);
-  EXPECT_EQ(Frame(0, 1).front().blend, BLEND_NORMAL);
+  sprites = Frame(0, 1);
+  EXPECT_EQ(sprites.front().blend, BLEND_NORMAL);
+  EXPECT_EQ(SelectBlendState(sprites.front().colour, sprites.front().blend), 1);  // translucent
+}
+
+TEST_F(ActionEffectsTest, IdsOutsideTheTableShowTheDefaultSet) {
+  for (int id : {119, 500, 4999, 100000, -3}) {
+    SCOPED_TRACE(id);
+    PartyCasts(0, id, 0, 0);
+    EXPECT_EQ(Frame(0, 1).size(), 384u);
+    EXPECT_EQ(state().originX, 144);  // the default set's radius
+  }
 }
 
 TEST_F(ActionEffectsTest, SizeCounterShrinksAShrinkingSetToNothingByTheEndOfTheTurn) {
