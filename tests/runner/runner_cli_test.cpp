@@ -28,6 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"FramesNotANumber", "", "--frames ten", "--frames"},
                       BadRun{"NegativeFrames", "", "--frames -1", "--frames"},
                       BadRun{"SeedNotANumber", "", "--seed x", "--seed"},
+                      BadRun{"TroopOutsideTheTable", "", "--start-battle 200", "--start-battle"},
                       BadRun{"MissingValue", "", "--shot", "--shot needs a value"},
                       BadRun{"UnknownKey", "0 -\n4 up jump\n", "", "line 2: unknown key 'jump'"},
                       BadRun{"FramesOutOfOrder", "5 up\n# a comment\n3 down\n", "", "line 3:"},

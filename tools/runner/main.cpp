@@ -110,7 +110,9 @@ int main(int argc, char** argv) {
         break;
       }
     }
-    if (!endedByItself) StartFieldAsNewGame(game);
+    if (!endedByItself && StartFieldAsNewGame(game) && options.startBattleTroop >= 0) {
+      RequestEventBattle(game, options.startBattleTroop);
+    }
   }
 
   std::ofstream trace;

@@ -17,7 +17,7 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool takesValue = arg == "--seed" || arg == "--script" || arg == "--frames" || arg == "--state" ||
-                            arg == "--trace" || arg == "--shot";
+                            arg == "--trace" || arg == "--shot" || arg == "--start-battle";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return false;
@@ -44,6 +44,14 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
       options.shotPath = args[++i];
     } else if (arg == "--start-field") {
       options.startField = true;
+    } else if (arg == "--start-battle") {
+      int troop = 0;
+      if (!ParseNumber(args[++i], troop) || troop < 0 || troop > 199) {
+        error = "--start-battle needs a troop from 0 to 199, not '" + args[i] + "'";
+        return false;
+      }
+      options.startField = true;
+      options.startBattleTroop = troop;
     } else if (arg.rfind("--", 0) == 0) {
       error = "unknown option " + arg;
       return false;
@@ -56,7 +64,7 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
   }
   if (options.gameDir.empty()) {
     error = "usage: tesvi_run GAME_DIR [--seed N] [--script FILE] [--frames N] [--state FILE] "
-            "[--trace FILE] [--shot FILE] [--start-field]";
+            "[--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP]";
     return false;
   }
   return true;

@@ -1,6 +1,6 @@
 // The runner's command line:
 //   tesvi_run GAME_DIR [--seed N] [--script FILE] [--frames N] [--state FILE]
-//             [--trace FILE] [--shot FILE] [--start-field]
+//             [--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP]
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@ struct RunOptions {
   std::string tracePath;
   std::string shotPath;
   bool startField = false;
+  // With --start-battle: the troop of an event battle asked for on the new game's field.
+  int startBattleTroop = -1;
 };
 
 // False with a one-line reason for a bad argument.

@@ -40,3 +40,10 @@ bool StartFieldAsNewGame(Game& game) {
   system.bgmFadeIn = 1;
   return true;
 }
+
+void RequestEventBattle(Game& game, int troop) {
+  SceneState& scene = game.mapScene->scene;
+  scene.randomBattle = 0;
+  scene.troopId = troop;
+  scene.eventBattleKind = 2;
+}

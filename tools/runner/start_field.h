@@ -5,3 +5,7 @@ class Game;
 
 // False when map 901 cannot be loaded (its message has been shown; the title stays).
 bool StartFieldAsNewGame(Game& game);
+
+// What a story event does to start a boss battle: the field fades out and opens the battle
+// of `troop` as an event battle once the player stands on a cell.
+void RequestEventBattle(Game& game, int troop);
