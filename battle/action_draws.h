@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "battle/battle_draws.h"
 
@@ -13,15 +12,3 @@ inline int RollPercent(BattleDraws& draws) { return draws.Uniform(0, 99); }
 // held to the int range. An amount below 1 comes back as it is, without a draw.
 int VaryAmount(BattleDraws& draws, int64_t e);
 
-// Draws from one engine made by CreateRandomEngine on the first draw, so a frame in which
-// nothing is decided makes none.
-class FirstDrawEngineDraws final : public BattleDraws {
- public:
-  int Uniform(int lo, int hi) override {
-    if (!engine_) engine_.emplace(CreateRandomEngine());
-    return RandomInt(*engine_, lo, hi);
-  }
-
- private:
-  std::optional<RandomEngine> engine_;
-};

@@ -2,6 +2,8 @@
 // a scripted source in tests.
 #pragma once
 
+#include <optional>
+
 #include "engine/random/random.h"
 
 class BattleDraws {
@@ -11,15 +13,17 @@ class BattleDraws {
   virtual int Uniform(int lo, int hi) = 0;
 };
 
-// Draws from one engine made by CreateRandomEngine.
-class EngineDraws final : public BattleDraws {
+// Draws from one engine made by CreateRandomEngine on the first draw, so a frame in which
+// nothing is decided makes none.
+class FirstDrawEngineDraws final : public BattleDraws {
  public:
-  EngineDraws() : engine_(CreateRandomEngine()) {}
-  int Uniform(int lo, int hi) override { return RandomInt(engine_, lo, hi); }
-  RandomEngine& Engine() { return engine_; }
+  int Uniform(int lo, int hi) override {
+    if (!engine_) engine_.emplace(CreateRandomEngine());
+    return RandomInt(*engine_, lo, hi);
+  }
 
  private:
-  RandomEngine engine_;
+  std::optional<RandomEngine> engine_;
 };
 
 // A uniform pick from the first count entries of list; -1 (and no draw) when count is 0.

@@ -282,8 +282,10 @@ void SetUpRound(SequencerFrame& frame) {
     }
   }
 
-  // The round's first turn starts afresh and is prepared like every later one.
-  StartFreshTurn(battle);
+  // The round's first turn starts at its first phase and is prepared like every later one.
+  battle.phase = PHASE_RESOLVE;
+  battle.phaseFrame = 0;
+  battle.turnPrepared = 0;
 }
 
 void PrepareTurn(SequencerFrame& frame) {
@@ -323,7 +325,7 @@ void PrepareTurn(SequencerFrame& frame) {
 }
 
 void CObjectZoDXBtl::UpdateBattle() {
-  EngineDraws draws;
+  FirstDrawEngineDraws draws;
   UpdateBattle(draws);
 }
 

@@ -121,9 +121,7 @@ std::u16string Number(int value) {
 }  // namespace
 
 void CObjectZoDXBtl::SetupBattle() {
-  SceneState& scene = mapScene_.scene;
-  if (scene.battlePrepared == 1) return;
-  EngineDraws draws;
+  FirstDrawEngineDraws draws;
   SetupBattle(draws);
 }
 
