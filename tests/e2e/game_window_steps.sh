@@ -64,3 +64,39 @@ close_game_with_esc() {
   set -e
   game_pid=""
 }
+
+# Polls the window's picture (into "$work/$1.png") until the rectangle matches the reference
+# picture $2 in at least the share $3 of its pixels; fails after about 20 s.
+# Usage: wait_for_picture NAME REFERENCE SHARE X Y W H
+wait_for_picture() {
+  local name=$1 reference=$2 least=$3
+  shift 3
+  local share=0
+  for _ in $(seq 1 40); do
+    "$picture" shot "$window" "$work/$name.png" || fail "no picture of the window"
+    share=$("$picture" match "$work/$name.png" "$reference" "$@")
+    if awk -v s="$share" -v m="$least" 'BEGIN { exit !(s >= m) }'; then return 0; fi
+    sleep 0.5
+  done
+  fail "$name: the window never matched $reference in $* (last share $share)"
+}
+
+# From the title of the running game to the field of a new game: the logo shows, Z starts
+# the game, the player stands where the runner's new game puts him. Needs the runner's
+# pictures "$work/title_reference.png" and "$work/field_reference.png" (make_title_references).
+start_new_game_from_title() {
+  wait_for_picture title "$work/title_reference.png" 0.98 432 162 440 106
+  sleep 1  # the start window takes input once it is open
+  xdotool key --clearmodifiers z
+  wait_for_picture field "$work/field_reference.png" 0.9 592 350 96 128
+}
+
+# The runner's pictures of the title once its texture pass is over and of a new game's field,
+# drawn in a copy of the game folder ("$work/reference"). $runner is the runner.
+make_title_references() {
+  cp -r "$work/game" "$work/reference"
+  "$runner" "$work/reference" --frames 150 --shot "$work/title_reference.png" ||
+    fail "the runner could not draw the title"
+  "$runner" "$work/reference" --start-field --frames 100 --shot "$work/field_reference.png" ||
+    fail "the runner could not draw the field"
+}
