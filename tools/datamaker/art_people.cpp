@@ -491,7 +491,9 @@ Image MakeWeaponSlashes() {
     const int qx = (sheet % 2) * 256, qy = (sheet / 2) * 256;
     for (int row = 0; row < 3; ++row)
       for (int column = 0; column < 2; ++column)
-        for (int frame = 0; frame < 4; ++frame) {
+        // The battle shows the cell left of a column (its fourth frame, or the wrapped
+        // edge of the texture) while no strike is under way, so that cell stays empty.
+        for (int frame = 0; frame < 3; ++frame) {
           const int x = qx + column * 128 + frame * 32, y = qy + row * 80;
           const Ramp ramp = colours[sheet][row];
           // A diagonal arc that grows and fades over the frames.
