@@ -6,9 +6,9 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/random/random.h"
 #include "game/game.h"
+#include "battle_test_support.h"
 #include "platform/headless/headless_host.h"
 #include "world/battle_record/battle_scene_entity.h"
-#include "world/data/monster_stats.h"
 #include "world/map_scene_entity.h"
 
 namespace {
@@ -20,19 +20,8 @@ class BattleFrame : public ::testing::Test {
     SetRandomSeedSource([] { return 4242u; });
     game_ = std::make_unique<Game>();
     game_->LinkRecords();
-    MapSceneEntity& world = *game_->mapScene;
-    DeriveMonsterStats(world);
-    SceneState& s = world.scene;
-    s.partyCount = 5;
-    s.enemyCount = 6;
-    for (int p = 0; p < 5; ++p) {
-      const int c = 40 + p;
-      s.partyMembers[p] = c;
-      CharacterRecord& ch = world.characters[c];
-      ch.maxHp = ch.hp = 999;
-      ch.scaledGrowth[1] = 100 - 10 * p;
-      ch.hitRate = 100;
-    }
+    battle_test::MakeTestParty(*game_->mapScene, 999);
+    SceneState& s = game_->mapScene->scene;
     s.troops[0][0] = 1;
     s.troops[0][1] = 2;
     s.gameState = GS_BATTLE;

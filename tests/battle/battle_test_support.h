@@ -60,33 +60,39 @@ class ScriptedDraws final : public BattleDraws {
   std::vector<std::pair<int, int>> asked_;
 };
 
-// Five members (characters 40..44, all present), troop 0 of monsters 1, 2 and 1 (agility 20 each), an event
-// battle on a map without random troops. Agility 100, 90, 80, 70, 60 by position, so with the
-// lowest draws the party acts first, in position order.
+// The monster records, and five members (characters 40..44, all present) with the given hit
+// points and agility 100, 90, 80, 70, 60 by position.
+inline void MakeTestParty(MapSceneEntity& world, int hp) {
+  DeriveMonsterStats(world);
+  SceneState& s = world.scene;
+  s.partyCount = kPartyBattlers;
+  s.enemyCount = kEnemyBattlers;
+  for (int p = 0; p < kPartyBattlers; ++p) {
+    const int c = kPartyFirstCharacter + p;
+    s.partyMembers[p] = c;
+    s.absent[c] = 0;
+    CharacterRecord& ch = world.characters[c];
+    ch.level = 5;
+    ch.maxHp = ch.hp = hp;
+    ch.maxEn = ch.en = 20;
+    ch.maxMp = ch.mp = 30;
+    ch.scaledGrowth[1] = 100 - 10 * p;
+    ch.attack = 50;
+    ch.defence = 40;
+    ch.hitRate = 95;
+  }
+}
+
+// The test party, troop 0 of monsters 1, 2 and 1 (agility 20 each), an event battle on a map
+// without random troops. With the lowest draws the party acts first, in position order.
 class BattleFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     auto host = std::make_unique<platform::HeadlessHost>();
     host_ = host.get();
     previousHost_ = platform::Install(std::move(host));
-    DeriveMonsterStats(*world_);
+    MakeTestParty(*world_, 200);
     SceneState& s = scene();
-    s.partyCount = kPartyBattlers;
-    s.enemyCount = kEnemyBattlers;
-    for (int p = 0; p < kPartyBattlers; ++p) {
-      const int c = kPartyFirstCharacter + p;
-      s.partyMembers[p] = c;
-      s.absent[c] = 0;
-      CharacterRecord& ch = world_->characters[c];
-      ch.level = 5;
-      ch.maxHp = ch.hp = 200;
-      ch.maxEn = ch.en = 20;
-      ch.maxMp = ch.mp = 30;
-      ch.scaledGrowth[1] = 100 - 10 * p;
-      ch.attack = 50;
-      ch.defence = 40;
-      ch.hitRate = 95;
-    }
     s.troops[0][0] = 1;
     s.troops[0][1] = 2;
     s.troops[0][2] = 1;
