@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -111,7 +112,7 @@ bool ReadFileBytes(std::u16string_view path, size_t maxBytes, std::vector<uint8_
 
 namespace {
 
-// Temporary files are the target's name, this mark and six characters of mkstemp.
+// Temporary files are the target's name, this mark and six letters or digits.
 constexpr std::string_view kTemporaryMark = ".tmp";
 constexpr size_t kTemporaryUniqueChars = 6;
 
@@ -127,6 +128,31 @@ void SyncFolder(const std::string& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Six letters or digits, different at every call in this process and, through the process
+// id, from other processes' (a clash is still possible and is met by trying again).
+std::string UniqueTemporarySuffix() {
+  static std::atomic<uint32_t> counter{0};
+  constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  uint64_t value = (static_cast<uint64_t>(::getpid()) << 20) ^ counter.fetch_add(1);
+  std::string suffix;
+  for (size_t i = 0; i < kTemporaryUniqueChars; ++i) {
+    suffix += kDigits[value % kDigits.size()];
+    value /= kDigits.size();
+  }
+  return suffix;
+}
+
+// A new temporary file beside `target` that no other writer uses; its name goes to `temp`.
+// Created with O_EXCL and the usual mode, so the umask applies as to any file.
+int CreateTemporaryFile(const std::string& target, std::string& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = target + std::string(kTemporaryMark) + UniqueTemporarySuffix();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 bool IsTemporaryNameOf(std::string_view entry, std::string_view name) {
@@ -150,11 +176,11 @@ bool WriteFileAtomic(std::u16string_view path, std::span<const uint8_t> bytes) {
   const std::string target = NativePath(path);
   // A name of its own for every write: two copies of the game closing at once never
   // write into the same temporary file.
-  std::string temp = target + std::string(kTemporaryMark) + std::string(kTemporaryUniqueChars, 'X');
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  const int fd = CreateTemporaryFile(target, temp);
   if (fd < 0) return false;
   File file(fd);
-  const bool written = ::fchmod(fd, 0644) == 0 && file.Write(bytes.data(), bytes.size()) && file.Sync();
+  const bool written = file.Write(bytes.data(), bytes.size()) && file.Sync();
   file.Close();
   if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());

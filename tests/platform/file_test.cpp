@@ -101,7 +101,9 @@ TEST_F(FileTest, TwoWritersAtOnceEachWriteWholeFilesThroughTheirOwnTemporaryFile
   EXPECT_EQ(names, std::vector<std::string>{"Game.ini"});
   struct stat st {};
   ASSERT_EQ(::stat((dir_.path() / "Game.ini").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0644u & ~mask);  // as any file the game makes
 }
 
 TEST_F(FileTest, LeftoverTemporaryFilesOfTheGamesOwnNamesAreRemoved) {
