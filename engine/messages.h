@@ -36,6 +36,8 @@ inline constexpr char16_t kMsgMapSizeMismatch[] = u"マップの大きさがフ�
 // Ours: a file-name row that would leave the data folder.
 inline constexpr char16_t kMsgNameOutsideData[] = u"データ外のファイル名があります";
 inline constexpr char16_t kMsgCannotWrite[] = u"書き込めません。";
+// The field menu's save page, after the writer's own box.
+inline constexpr char16_t kMsgSaveFailed[] = u"書き込みに失敗しました。";
 // Ours: a save file that holds values out of range.
 inline constexpr char16_t kMsgSaveDamaged[] = u"セーブデータが壊れています";
 

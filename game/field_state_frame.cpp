@@ -227,7 +227,13 @@ int Game::FieldStateFrame() {
   // The talk window (CMenuZoDX::DrawMessageWindow, messageWindow 1..16) joins here.
   if (menu.mainWindow >= WIN_OPENING && menu.mainWindow <= WIN_CLOSED_HOLD) {
     CMenuZoDX(views, frame.menus).DrawFieldMenu();
+  } else {
+    // A return to the title chosen in the menu completes even when the menu was closed
+    // before the screen had faded out, so the game is never left dark.
+    CMenuZoDX(views, frame.menus).CompleteFieldMenuTitleReturn();
   }
+  // Back on the title, no story sequence of this game is left half-run.
+  if (scene.gameState == GS_TITLE) ClearStorySequences();
   if (menu.mainWindow == WIN_CLOSED_HOLD) menu.mainWindow = WIN_CLOSED;
 
   // The shop (CMenuZoDX::UpdateShop and DrawShop, while shopOpen is set) joins here.

@@ -6,8 +6,10 @@
 #include "engine/graphics/texture_slots.h"
 #include "engine/system.h"
 #include "menu/field_menu.h"
+#include "menu/field_menu_actions.h"
 #include "menu/field_menu_icons.h"
 #include "menu/menu_zodx.h"
+#include "menu/party_upkeep.h"
 #include "menu/window_state.h"
 #include "world/map_scene_entity.h"
 
@@ -45,16 +47,22 @@ int StatusFlag(const CharacterRecord& c, int k) {
 }  // namespace
 
 void CMenuZoDX::DrawFieldMenu() {
+  if (CompleteFieldMenuTitleReturn()) return;
   AdvanceBlinkAlpha(mapScene->scene.blinkAlpha, frame_.fieldMenuPulseDown);
-  // The items page's discard confirmation joins here.
-  // The row page's toggle joins here (with the member-level windows below).
-  // The formation swap, the options' application and the save page join here (with the
-  // content windows below).
+  ReleaseConfirmLatch(records_.system.input);
+  DiscardFieldMenuItem();
+  ToggleFieldMenuRow();
+  // A failed leader sheet or save skips the rest of the frame's menu.
+  if (!SwapFieldMenuFormation()) return;
+  ApplyFieldMenuOptions();
+  if (!SaveFromFieldMenu()) return;
   DrawFieldMenuWindows();
-  // The items page's use and the removal of an emptied entry join here.
-  // The magic page's casting joins here.
-  // The equipment page's change joins here.
-  // The party upkeep joins here.
+  UseFieldMenuItem();
+  RemoveEmptiedItemEntry();
+  DrawClosingItemWindows();
+  CastFieldMenuSpell();
+  ChangeFieldMenuEquipment();
+  RunPartyUpkeep(*mapScene);
   if (mapScene->menu.windowCounter[0] == kWindowCounterFull) DrawFieldMenuTexts();
 }
 
@@ -109,7 +117,7 @@ void CMenuZoDX::DrawFieldMenuWindows() {
         const int row = menu.row;
         const int y = (row >= 6 && row <= 9) ? 78 + 52 * row : 54 + 52 * row;
         DrawWindowOpenV(356, y, 188, 20, counter[2]);
-        // The option value bars join here.
+        DrawFieldMenuOptionBars();
         break;
       }
       case PAGE_SAVE:
@@ -142,7 +150,9 @@ void CMenuZoDX::DrawFieldMenuWindows() {
     if (page == PAGE_ITEMS) {
       const int entry = ItemEntryIndex(menu.row, menu.column, mapScene->scene.listScroll);
       const int effect = mapScene->items[ItemIdAt(*mapScene, entry)].effectType;
-      wholeParty = effect == 19 || effect == 20;
+      // Once the item is gone, the markers of the last use stay while the windows close.
+      wholeParty = UsableInField(mapScene->items[ItemIdAt(*mapScene, entry)]) ? effect == 19 || effect == 20
+                                                                             : frame_.fieldMenuPages.lastItemWholeParty;
     } else {
       wholeParty = menu.targetColumn == 1;
     }
@@ -179,7 +189,7 @@ void CMenuZoDX::DrawFieldMenuTexts() {
     DrawLabel(855, viewHeight - 220, words.Row(15));
     DrawLabel(855, viewHeight - 200, words.Row(16));
   }
-  // The return to the title of the title page joins here.
+  ArmFieldMenuTitleReturn();
 
   if (!Shown(menu.contentWindow) || menu.windowCounter[2] != kWindowCounterFull) return;
   switch (menu.category) {
@@ -196,7 +206,7 @@ void CMenuZoDX::DrawFieldMenuTexts() {
       DrawFieldMenuStatus();
       break;
     case PAGE_OPTIONS:
-      // The option texts join here.
+      DrawFieldMenuOptionTexts();
       break;
     case PAGE_SAVE:
       DrawSaveSlotHeaders();
@@ -282,7 +292,7 @@ void CMenuZoDX::DrawFieldMenuEquipment() {
   const FieldMenuParty party(world);
   if (!party.Present(world.menu.memberCursor)) return;
   const int id = party.MemberAt(world.menu.memberCursor);
-  const CharacterRecord& c = world.characters[id];
+  CharacterRecord& c = mapScene->characters[id];
   const NameTable18& words = world.systemWords;
   DrawLabel(320, 8, world.characterNames.Row(id));
   for (int k = 0; k < 11; ++k) DrawLabel(586, 6 + 20 * k, words.Row(45 + k));
@@ -310,7 +320,7 @@ void CMenuZoDX::DrawFieldMenuEquipment() {
   }
   DrawDescription(1, 0, 0);
   DrawMemberNumbers(c, 362, 44, 124);
-  // The recomputation of attack and defence joins here.
+  RecomputeAttackAndDefence(c);
   DrawMemberValues(c, 706, 6);
   DrawStatusIcons(c, 358, 198);
 }

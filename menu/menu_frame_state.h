@@ -39,6 +39,14 @@ struct FieldMenuLatches {
   int chosenItem = 0;
 };
 
+// What the field menu's page actions remember: whether the item last used reached the whole
+// party (its target markers stay while the windows close), and a return to the title that
+// waits for the screen to be faded out.
+struct FieldMenuPageState {
+  bool lastItemWholeParty = false;
+  bool titleReturnArmed = false;
+};
+
 struct MenuFrameState {
   // The frame colour latches of Menu::DrawWindow and Menu::DrawFixedWindow: each draws with
   // the colour the previous call left.
@@ -61,4 +69,5 @@ struct MenuFrameState {
 
   SaveSlotListState saveSlots;
   FieldMenuLatches fieldMenu;
+  FieldMenuPageState fieldMenuPages;
 };

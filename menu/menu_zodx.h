@@ -40,6 +40,10 @@ class CMenuZoDX : public Menu {
   // The drawing half, later in the same frame while mainWindow is 1..16: the page actions
   // on the states the input half wrote, the party upkeep, and every sprite of the menu.
   void DrawFieldMenu();
+  // The return to the title chosen on the title page, once the screen is fully faded out,
+  // whatever the menu shows by then (or when it has been closed meanwhile). True when the
+  // game went back to the title.
+  bool CompleteFieldMenuTitleReturn();
 
   // --- the save-slot list -------------------------------------------------------------
   // The slots' names and, for every slot with a game, the portraits of its party. Reads the
@@ -103,6 +107,25 @@ class CMenuZoDX : public Menu {
   void DrawAscii(int x, int y, const char* text, uint32_t color = kTextWhite);
   void DrawItemIcon(int x, int y, const ItemRecord& item, uint32_t color);
   void DrawSpellIcon(int x, int y, const MagicRecord& spell, uint32_t color);
+
+  // The page actions, in the order the drawing half takes them. The formation swap and the
+  // save return false when the rest of the frame's menu is to be skipped.
+  void DiscardFieldMenuItem();
+  void ToggleFieldMenuRow();
+  bool SwapFieldMenuFormation();
+  void ApplyFieldMenuOptions();
+  bool SaveFromFieldMenu();
+  void UseFieldMenuItem();
+  void RemoveEmptiedItemEntry();
+  void DrawClosingItemWindows();
+  void CastFieldMenuSpell();
+  void ChangeFieldMenuEquipment();
+  void RecomputeAttackAndDefence(CharacterRecord& member);
+  void DrawFieldMenuOptionBars();
+  void DrawFieldMenuOptionTexts();
+  void ArmFieldMenuTitleReturn();
+  // The inventory entry under the items page's cursor.
+  int ItemEntryUnderCursor() const;
 
   // One step; draw = false types without queueing sprites.
   void StepTypewriter(int kind, int x, int y, int descriptionKind, bool draw);

@@ -21,7 +21,7 @@ int64_t PowerOf(std::span<const ItemRecord> items, int id) {
 
 }  // namespace
 
-void DeriveCharacterValues(CharacterRecord& c, std::span<const ItemRecord> items) {
+void DeriveLevelValues(CharacterRecord& c) {
   int64_t scaled[4];
   for (int k = 0; k < 4; ++k) {
     scaled[k] = static_cast<int64_t>(c.level) * c.growth[k];
@@ -30,10 +30,18 @@ void DeriveCharacterValues(CharacterRecord& c, std::span<const ItemRecord> items
   c.maxHp = ClampToInt(4 * scaled[2]);
   c.maxEn = ClampToInt(scaled[2] / 4);
   c.maxMp = ClampToInt(scaled[3] / 4);
-  c.attack = ClampToInt(scaled[0] + PowerOf(items, c.weapon));
-  int64_t defence = scaled[2];
+}
+
+void DeriveAttackAndDefence(CharacterRecord& c, std::span<const ItemRecord> items) {
+  c.attack = ClampToInt(static_cast<int64_t>(c.scaledGrowth[0]) + PowerOf(items, c.weapon));
+  int64_t defence = c.scaledGrowth[2];
   for (int a : c.armour) defence += PowerOf(items, a);
   c.defence = ClampToInt(defence);
+}
+
+void DeriveCharacterValues(CharacterRecord& c, std::span<const ItemRecord> items) {
+  DeriveLevelValues(c);
+  DeriveAttackAndDefence(c, items);
   c.magicAttack = c.scaledGrowth[3];
   c.magicDefence = c.scaledGrowth[3];
 }
@@ -44,22 +52,24 @@ int ExpToNextLevel(const MapSceneEntity& world, const CharacterRecord& c) {
   return ClampToInt(static_cast<int64_t>(world.expTotal[next]) - c.exp);
 }
 
-void RunLearningPass(MapSceneEntity& world, int c) {
+void RunLearningPass(MapSceneEntity& world, int c, LearnInto into) {
   if (c < 0 || c >= kCharacterCount) return;
   CharacterRecord& character = world.characters[c];
   int p = character.learnPos;
   const int b = character.learnBase;
   if (p < 0 || b < 0 || p + b >= kLearnListLength) return;
   SceneState& scene = world.scene;
+  int& count = world.learnedMagicCount[c];
   scene.newMagicStart[c] = p;
   int j = 0;
   // The list ends at an entry with magic 0; the position never runs past the list, nor the
   // written entry past the 120 entries a save keeps.
-  while (p < kLearnListLength && p + b < kLearnListLength &&
-         character.level >= character.learnLevel[p] && character.learnMagic[p] != 0) {
-    world.learnedMagic[c][p + b].magicId = character.learnMagic[p];
+  while (p < kLearnListLength && character.level >= character.learnLevel[p] && character.learnMagic[p] != 0) {
+    const int entry = into == LearnInto::kListEnd ? count : p + b;
+    if (entry < 0 || entry >= kSavedMagicEntries) break;
+    world.learnedMagic[c][entry].magicId = character.learnMagic[p];
     scene.newMagicIds[c][j] = character.learnMagic[p];
-    if (world.learnedMagicCount[c] < kSavedMagicEntries) ++world.learnedMagicCount[c];
+    if (count < kSavedMagicEntries) ++count;
     scene.newMagicFlag[c] = 1;
     ++scene.newMagicCount[c];
     ++p;

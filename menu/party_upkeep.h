@@ -1,0 +1,17 @@
+// What the field menu keeps in order every frame it is shown: the inventory and the magic
+// lists sorted (each spell once), the party's values cut back into their ranges after the
+// pages' actions, levels following experience, new spells learned and the level-based
+// maxima recomputed, quantities and experience capped.
+#pragma once
+
+class MapSceneEntity;
+
+inline constexpr int kMaxItemQuantity = 99;
+inline constexpr int kMaxExperience = 999'999'999;
+
+void RunPartyUpkeep(MapSceneEntity& world);
+
+// The steps, in the order RunPartyUpkeep takes them.
+void SortInventory(MapSceneEntity& world);
+// Sorted by magic id, each spell kept once.
+void SortMagicList(MapSceneEntity& world, int character);
