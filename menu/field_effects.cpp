@@ -5,41 +5,10 @@
 #include <limits>
 
 #include "world/character_record.h"
+#include "world/effect_codes.h"
 #include "world/item_record.h"
 
 namespace {
-
-// Item effect codes of the field.
-enum FieldItemEffect : int {
-  ITEM_HEAL = 2,
-  ITEM_MP = 4,
-  ITEM_CURE_POISON = 5,
-  ITEM_CURE_SLEEP = 6,
-  ITEM_CURE_PARALYSIS = 7,
-  ITEM_CURE_STONE = 8,
-  ITEM_CURE_CONFUSION = 9,
-  ITEM_CURE_SILENCE = 10,
-  ITEM_CURE_ALL = 11,
-  ITEM_REVIVE = 12,
-  ITEM_FULL_RECOVERY = 13,
-  ITEM_PARTY_FULL_RECOVERY = 19,
-  ITEM_PARTY_HEAL = 20,
-};
-
-// Spell effect codes of the field.
-enum FieldSpellEffect : int {
-  SPELL_HEAL = 1,
-  SPELL_MP = 3,
-  SPELL_CURE_POISON = 4,
-  SPELL_CURE_PARALYSIS = 5,
-  SPELL_CURE_SLEEP = 6,
-  SPELL_CURE_CONFUSION = 7,
-  SPELL_CURE_STONE = 8,
-  SPELL_CURE_SILENCE = 9,
-  SPELL_CURE_ALL = 10,
-  SPELL_REVIVE = 11,
-  SPELL_RESTORE = 12,
-};
 
 int Add(int value, int64_t amount) {
   return static_cast<int>(std::clamp<int64_t>(value + amount, std::numeric_limits<int>::min(),
@@ -87,12 +56,12 @@ int* ItemCureFlag(CharacterRecord& c, int code) {
 
 int* SpellCureFlag(CharacterRecord& c, int code) {
   switch (code) {
-    case SPELL_CURE_POISON: return &c.poison;
-    case SPELL_CURE_PARALYSIS: return &c.paralysis;
-    case SPELL_CURE_SLEEP: return &c.sleep;
-    case SPELL_CURE_CONFUSION: return &c.confusion;
-    case SPELL_CURE_STONE: return &c.stone;
-    case SPELL_CURE_SILENCE: return &c.silence;
+    case MAGIC_CURE_POISON: return &c.poison;
+    case MAGIC_CURE_PARALYSIS: return &c.paralysis;
+    case MAGIC_CURE_SLEEP: return &c.sleep;
+    case MAGIC_CURE_CONFUSION: return &c.confusion;
+    case MAGIC_CURE_STONE: return &c.stone;
+    case MAGIC_CURE_SILENCE: return &c.silence;
     default: return nullptr;
   }
 }
@@ -100,12 +69,12 @@ int* SpellCureFlag(CharacterRecord& c, int code) {
 // Whether the spell of `code` at strength `amount` would act on c, and its effect.
 bool SpellNeeded(CharacterRecord& c, int code) {
   switch (code) {
-    case SPELL_HEAL: return c.hp != c.maxHp && Living(c) && !Stoned(c);
-    case SPELL_MP: return c.mp != c.maxMp && Living(c) && !Stoned(c);
-    case SPELL_CURE_STONE: return c.stone == 1 && Living(c);
-    case SPELL_CURE_ALL: return AnyOfSix(c) && Living(c);
-    case SPELL_REVIVE: return c.down == 1 && c.hp == 0;
-    case SPELL_RESTORE: return AnyOfSeven(c) || c.hp != c.maxHp;
+    case MAGIC_HEAL: return c.hp != c.maxHp && Living(c) && !Stoned(c);
+    case MAGIC_RESTORE_MP: return c.mp != c.maxMp && Living(c) && !Stoned(c);
+    case MAGIC_CURE_STONE: return c.stone == 1 && Living(c);
+    case MAGIC_CURE_ALL: return AnyOfSix(c) && Living(c);
+    case MAGIC_REVIVE: return c.down == 1 && c.hp == 0;
+    case MAGIC_FULL_RECOVERY: return AnyOfSeven(c) || c.hp != c.maxHp;
     default: {
       const int* flag = SpellCureFlag(c, code);
       return flag != nullptr && *flag == 1 && Living(c) && !Stoned(c);
@@ -116,24 +85,24 @@ bool SpellNeeded(CharacterRecord& c, int code) {
 // Who of the party a whole-party spell reaches once it acts.
 bool SpellReaches(const CharacterRecord& c, int code) {
   switch (code) {
-    case SPELL_CURE_STONE:
-    case SPELL_CURE_ALL: return Living(c);
-    case SPELL_REVIVE: return c.down == 1 && c.hp == 0;
-    case SPELL_RESTORE: return true;
+    case MAGIC_CURE_STONE:
+    case MAGIC_CURE_ALL: return Living(c);
+    case MAGIC_REVIVE: return c.down == 1 && c.hp == 0;
+    case MAGIC_FULL_RECOVERY: return true;
     default: return Living(c) && !Stoned(c);
   }
 }
 
 void SpellEffect(CharacterRecord& c, int code, int amount, FieldDraws& draws) {
   switch (code) {
-    case SPELL_HEAL: c.hp = Add(c.hp, amount); break;
-    case SPELL_MP: c.mp = Add(c.mp, amount); break;
-    case SPELL_CURE_ALL: ClearSix(c); break;
-    case SPELL_REVIVE:
+    case MAGIC_HEAL: c.hp = Add(c.hp, amount); break;
+    case MAGIC_RESTORE_MP: c.mp = Add(c.mp, amount); break;
+    case MAGIC_CURE_ALL: ClearSix(c); break;
+    case MAGIC_REVIVE:
       ClearSeven(c);
       c.hp = draws.RevivedHp();
       break;
-    case SPELL_RESTORE:
+    case MAGIC_FULL_RECOVERY:
       ClearSeven(c);
       c.hp = c.maxHp;
       break;
@@ -156,7 +125,7 @@ bool AlwaysCastOnParty(int magicId) {
 }
 
 bool ItemReachesParty(const ItemRecord& item) {
-  return item.effectType == ITEM_PARTY_FULL_RECOVERY || item.effectType == ITEM_PARTY_HEAL;
+  return item.effectType == ITEM_FULL_REVIVE_ALL || item.effectType == ITEM_HEAL_ALL;
 }
 
 bool UseItemOnMember(CharacterRecord& t, const ItemRecord& item, FieldDraws& draws) {
@@ -168,12 +137,12 @@ bool UseItemOnMember(CharacterRecord& t, const ItemRecord& item, FieldDraws& dra
       t.hp = draws.RevivedHp();
       acted = true;
     }
-  } else if (code == ITEM_HEAL) {
+  } else if (code == ITEM_HEAL_HP) {
     if (t.hp != t.maxHp && !Stoned(t)) {
       t.hp = Add(t.hp, item.power);
       acted = true;
     }
-  } else if (code == ITEM_MP) {
+  } else if (code == ITEM_RESTORE_MP) {
     if (t.mp != t.maxMp && !Stoned(t)) {
       t.mp = Add(t.mp, item.power);
       acted = true;
@@ -195,7 +164,7 @@ bool UseItemOnMember(CharacterRecord& t, const ItemRecord& item, FieldDraws& dra
     }
   }
   // The full recovery reaches the knocked out and the petrified too.
-  if (code == ITEM_FULL_RECOVERY && NeedsFullRecovery(t)) {
+  if (code == ITEM_FULL_REVIVE && NeedsFullRecovery(t)) {
     FullRecovery(t);
     acted = true;
   }
@@ -203,7 +172,7 @@ bool UseItemOnMember(CharacterRecord& t, const ItemRecord& item, FieldDraws& dra
 }
 
 bool UseItemOnParty(std::span<CharacterRecord* const> present, const ItemRecord& item) {
-  if (item.effectType == ITEM_PARTY_HEAL) {
+  if (item.effectType == ITEM_HEAL_ALL) {
     auto heals = [](const CharacterRecord* c) { return Living(*c) && !Stoned(*c); };
     if (std::none_of(present.begin(), present.end(), [&](const CharacterRecord* c) { return heals(c) && c->hp < c->maxHp; })) {
       return false;
@@ -213,7 +182,7 @@ bool UseItemOnParty(std::span<CharacterRecord* const> present, const ItemRecord&
     }
     return true;
   }
-  if (item.effectType == ITEM_PARTY_FULL_RECOVERY) {
+  if (item.effectType == ITEM_FULL_REVIVE_ALL) {
     if (std::none_of(present.begin(), present.end(), [](const CharacterRecord* c) { return NeedsFullRecovery(*c); })) {
       return false;
     }

@@ -10,14 +10,14 @@
 #include "menu/field_menu_actions.h"
 #include "menu/menu_zodx.h"
 #include "menu/window_state.h"
+#include "world/effect_codes.h"
 #include "world/map_scene_entity.h"
 
 namespace {
 
-constexpr int kSpellHeal = 1;
-constexpr int kSpellMp = 3;
-constexpr int kOneTargetFirst = 3;
-constexpr int kOneTargetLast = 12;
+// Only the heal may be cast on one or all; the MP restore to the full recovery on one.
+constexpr int kOneTargetFirst = MAGIC_RESTORE_MP;
+constexpr int kOneTargetLast = MAGIC_FULL_RECOVERY;
 
 bool Shown(int state) { return state >= WIN_OPENING && state <= WIN_CLOSED_HOLD; }
 
@@ -47,7 +47,7 @@ void CMenuZoDX::CastFieldMenuSpell() {
   if (!CastInField(spell) || caster.mp < spell.mpCost || caster.en < spell.enCost) return;
 
   const int code = spell.effectType;
-  if (code == kSpellHeal) {
+  if (code == MAGIC_HEAL) {
     FlipOnPress(input, DIR_LEFT, menu.targetColumn);
     FlipOnPress(input, DIR_RIGHT, menu.targetColumn);
   } else if (code >= kOneTargetFirst && code <= kOneTargetLast) {
@@ -72,5 +72,5 @@ void CMenuZoDX::CastFieldMenuSpell() {
   caster.en -= spell.enCost;
   records_.audio.StopSe(SE_CURE);
   records_.audio.StopSe(SE_HEAL);
-  records_.audio.PlaySe(code == kSpellHeal || code == kSpellMp ? SE_HEAL : SE_CURE);
+  records_.audio.PlaySe(code == MAGIC_HEAL || code == MAGIC_RESTORE_MP ? SE_HEAL : SE_CURE);
 }

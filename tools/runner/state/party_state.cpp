@@ -35,7 +35,10 @@ void WritePartyState(const StateContext& context, json::Object& state) {
           .Add("mp", c.mp)
           .Add("maxMp", c.maxMp)
           .Add("exp", c.exp)
-          .Add("status", Status(c));
+          .Add("status", Status(c))
+          .Add("backRow", c.backRow)
+          .Add("weapon", c.weapon)
+          .Add("attack", c.attack);
     }
     party.Add(member);
   }

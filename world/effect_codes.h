@@ -1,0 +1,53 @@
+// The effect codes of the item and magic records: what a battle action or a field menu use
+// of the record does.
+#pragma once
+
+// MagicRecord::effectType.
+enum MagicEffect : int {
+  MAGIC_HEAL = 1,
+  MAGIC_RESTORE_MP = 3,
+  MAGIC_CURE_POISON = 4,
+  MAGIC_CURE_PARALYSIS = 5,
+  MAGIC_CURE_SLEEP = 6,
+  MAGIC_CURE_CONFUSION = 7,
+  MAGIC_CURE_STONE = 8,
+  MAGIC_CURE_SILENCE = 9,
+  MAGIC_CURE_ALL = 10,
+  MAGIC_REVIVE = 11,
+  MAGIC_FULL_RECOVERY = 12,
+  MAGIC_ATTACK = 13,
+  MAGIC_RAISE_ATTACK = 14,
+  MAGIC_RAISE_DEFENCE = 15,
+  MAGIC_RAISE_AGILITY = 16,
+  MAGIC_LOWER_ATTACK = 17,
+  MAGIC_LOWER_DEFENCE = 18,
+  MAGIC_LOWER_AGILITY = 19,
+  MAGIC_DISPEL = 20,
+  MAGIC_BARRIER = 21,
+  MAGIC_REFLECT = 22,
+  MAGIC_DRAIN_HP = 23,
+  MAGIC_DRAIN_EN = 24,
+  MAGIC_DRAIN_MP = 25,
+  MAGIC_RAISE_MAGIC_ATTACK = 28,
+  MAGIC_RAISE_MAGIC_DEFENCE = 29,
+  MAGIC_LOWER_MAGIC_ATTACK = 30,
+  MAGIC_LOWER_MAGIC_DEFENCE = 31,
+  MAGIC_DEFENCE_UP_AND_BARRIER = 32,
+};
+
+// ItemRecord::effectType of the items used in battle (the numbering differs from magic's).
+enum ItemEffect : int {
+  ITEM_HEAL_HP = 2,
+  ITEM_RESTORE_MP = 4,
+  ITEM_CURE_POISON = 5,
+  ITEM_CURE_SLEEP = 6,
+  ITEM_CURE_PARALYSIS = 7,
+  ITEM_CURE_STONE = 8,
+  ITEM_CURE_CONFUSION = 9,
+  ITEM_CURE_SILENCE = 10,
+  ITEM_CURE_ALL = 11,
+  ITEM_REVIVE = 12,
+  ITEM_FULL_REVIVE = 13,
+  ITEM_FULL_REVIVE_ALL = 19,
+  ITEM_HEAL_ALL = 20,
+};
