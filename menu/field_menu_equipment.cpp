@@ -38,7 +38,7 @@ void CMenuZoDX::ChangeFieldMenuEquipment() {
   const ItemRecord& item = mapScene->items[candidate];
   // The weapon goes back onto the first entry of its id, armour onto the last.
   const bool ontoLast = slot != 0;
-  if (item.effectType == 0) {
+  if (candidate == 0 || item.effectType == 0) {
     if (equipped != 0 && ReturnItemToInventory(*mapScene, equipped, ontoLast)) equipped = 0;
     return;
   }
