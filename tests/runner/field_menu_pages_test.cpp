@@ -262,5 +262,29 @@ TEST_F(FieldMenuPagesRunTest, YesOnTheTitlePageFadesBackToTheTitle) {
   EXPECT_TRUE(run.state["messages"].Items().empty());
 }
 
+TEST_F(FieldMenuPagesRunTest, TheOpenMenuSortsTheInventoryCapsItAndRaisesLevelsByExperience) {
+  SaveImage image = PartyOnMap901({{7, 1}, {3, 120}, {5, 2}});
+  image.characters[41].exp = 2'000'000'000;
+  WriteSave(image);
+  const RunResult before = Play({}, 10);
+  ASSERT_EQ(before.exitCode, 0) << before.errors;
+  EXPECT_EQ(before.state["inventory"][0][0].Int(), 7) << "nothing is sorted before the menu opens";
+  EXPECT_EQ(before.state["party"][1]["level"].Int(), 3);
+
+  const RunResult run = Play({{0, "a"}}, 20);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const Json& inventory = run.state["inventory"];
+  ASSERT_EQ(inventory.size(), 3u);
+  const int ids[] = {3, 5, 7}, quantities[] = {99, 2, 1};
+  for (size_t e = 0; e < 3; ++e) {
+    EXPECT_EQ(inventory[e][0].Int(), ids[e]) << e;
+    EXPECT_EQ(inventory[e][1].Int(), quantities[e]) << e;
+  }
+  const Json& member = run.state["party"][1];
+  EXPECT_EQ(member["level"].Int(), 99);
+  EXPECT_EQ(member["exp"].Int(), 999'999'999);
+  EXPECT_EQ(member["maxHp"].Int(), 4 * 99 * 10);
+}
+
 }  // namespace
 }  // namespace runner_test
