@@ -262,6 +262,24 @@ TEST_F(FieldMenuPagesRunTest, YesOnTheTitlePageFadesBackToTheTitle) {
   EXPECT_TRUE(run.state["messages"].Items().empty());
 }
 
+TEST_F(FieldMenuPagesRunTest, AHealCastOnAnotherMemberIsPaidOnceAndNotWhenNeedless) {
+  // Member 40 at level 3 has learned magic 1 (a heal, power 2, 3 MP) and 11 by the continue.
+  SaveImage image = PartyOnMap901({});
+  image.characters[40].mp = 6;
+  image.characters[42].hp = 120;
+  WriteSave(image);
+  // Magic page: the caster, its list (first cell), the targets, down to member 41, cast;
+  // then down to member 42, who is full, cast again.
+  const RunResult run = Play({{0, "a"}, {15, "down"}, {25, "z"}, {40, "z"}, {55, "z"}, {70, "down"},
+                              {80, "z"}, {90, "down"}, {100, "z"}},
+                             115);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const Json& party = run.state["party"];
+  EXPECT_EQ(party[1]["hp"].Int(), 50 + 3 * 8 * 2) << "scaledGrowth 3 x the power";
+  EXPECT_EQ(party[2]["hp"].Int(), 120);
+  EXPECT_EQ(party[0]["mp"].Int(), 3) << "paid once";
+}
+
 TEST_F(FieldMenuPagesRunTest, TheOpenMenuSortsTheInventoryCapsItAndRaisesLevelsByExperience) {
   SaveImage image = PartyOnMap901({{7, 1}, {3, 120}, {5, 2}});
   image.characters[41].exp = 2'000'000'000;
