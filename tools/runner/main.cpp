@@ -110,7 +110,9 @@ int main(int argc, char** argv) {
         break;
       }
     }
-    if (!endedByItself && StartFieldAsNewGame(game) && options.startBattleTroop >= 0) {
+    if (!endedByItself &&
+        StartFieldAsNewGame(game, options.startMap, options.startX, options.startY) &&
+        options.startBattleTroop >= 0) {
       RequestEventBattle(game, options.startBattleTroop);
     }
   }

@@ -17,7 +17,8 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool takesValue = arg == "--seed" || arg == "--script" || arg == "--frames" || arg == "--state" ||
-                            arg == "--trace" || arg == "--shot" || arg == "--start-battle";
+                            arg == "--trace" || arg == "--shot" || arg == "--start-battle" ||
+                            arg == "--start-map";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return false;
@@ -42,6 +43,16 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
       options.tracePath = args[++i];
     } else if (arg == "--shot") {
       options.shotPath = args[++i];
+    } else if (arg == "--start-map") {
+      const std::string& value = args[++i];
+      const size_t first = value.find(':');
+      const size_t second = first == std::string::npos ? first : value.find(':', first + 1);
+      if (second == std::string::npos || !ParseNumber(value.substr(0, first), options.startMap) ||
+          !ParseNumber(value.substr(first + 1, second - first - 1), options.startX) ||
+          !ParseNumber(value.substr(second + 1), options.startY)) {
+        error = "--start-map needs MAP:X:Y (pixels), not '" + value + "'";
+        return false;
+      }
     } else if (arg == "--start-field") {
       options.startField = true;
     } else if (arg == "--start-battle") {
@@ -64,7 +75,7 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
   }
   if (options.gameDir.empty()) {
     error = "usage: tesvi_run GAME_DIR [--seed N] [--script FILE] [--frames N] [--state FILE] "
-            "[--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP]";
+            "[--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP] [--start-map MAP:X:Y]";
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 // The runner's command line:
 //   tesvi_run GAME_DIR [--seed N] [--script FILE] [--frames N] [--state FILE]
 //             [--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP]
+//             [--start-map MAP:X:Y]
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,11 @@ struct RunOptions {
   bool startField = false;
   // With --start-battle: the troop of an event battle asked for on the new game's field.
   int startBattleTroop = -1;
+  // With --start-field, a test may begin on another map and pixel position than the new
+  // game's (901 at 2208, 2736).
+  int startMap = 901;
+  int startX = 2208;
+  int startY = 2736;
 };
 
 // False with a one-line reason for a bad argument.

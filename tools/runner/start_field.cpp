@@ -4,15 +4,7 @@
 #include "game/game.h"
 #include "world/map_scene_entity.h"
 
-namespace {
-
-constexpr int kFirstMap = 901;
-constexpr int kStartX = 2208;  // cell (46, 57)
-constexpr int kStartY = 2736;
-
-}  // namespace
-
-bool StartFieldAsNewGame(Game& game) {
+bool StartFieldAsNewGame(Game& game, int map, int x, int y) {
   MapSceneEntity& world = *game.mapScene;
   System& system = *game.system;
   SceneState& scene = world.scene;
@@ -22,13 +14,13 @@ bool StartFieldAsNewGame(Game& game) {
   world.mapCells.Release();
   system.playFramesLow = 0;
   system.playFramesHigh = 0;
-  world.objects[0].worldX = kStartX;
-  world.objects[0].worldY = kStartY;
+  world.objects[0].worldX = x;
+  world.objects[0].worldY = y;
   system.bgmRestart = 0;
   scene.reloadPending = 0;
-  scene.currentMap = kFirstMap;
-  scene.previousMap = kFirstMap;
-  if (!game.LoadScenarioByNumber(kFirstMap)) return false;
+  scene.currentMap = map;
+  scene.previousMap = map;
+  if (!game.LoadScenarioByNumber(map)) return false;
   world.ClearMenuState();
   scene.gameState = GS_FIELD;
   game.LoadCharacterStats();
