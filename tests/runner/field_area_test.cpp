@@ -77,7 +77,9 @@ TEST_F(RunnerTest, ARandomBattleComesAfterTheDrawnNumberOfSteps) {
   ASSERT_LT(battle, run.trace.size());
   EXPECT_EQ(run.At(battle)["bgm"].Int(), 4);
   EXPECT_EQ(run.At(battle - 1)["fadeAlpha"].Int(), 255);
-  EXPECT_EQ(run.At(battle)["player"]["x"].Int(), run.At(requested)["player"]["x"].Int()) << "he stopped";
+  // The step begun in the frame of the request ends; then he stands while the screen fades.
+  EXPECT_EQ(run.At(battle)["player"]["x"].Int() % 48, 0);
+  EXPECT_EQ(run.At(battle)["player"]["x"].Int(), run.At(battle - 20)["player"]["x"].Int());
 }
 
 TEST_F(RunnerTest, TheSameSeedGivesTheSameEncounter) {
