@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game_shaders.h"
 #include "engine/graphics/dib.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture_slots.h"
@@ -131,10 +132,7 @@ void BM_BattleFrameLargestEffect_BareGlLoop(benchmark::State& state) {
   }
   // The game's own shader programs.
   std::string vertexShader, pixelShader, error;
-  for (auto [name, text] : {std::pair{"SampleVS.cso", &vertexShader}, std::pair{"SamplePS.cso", &pixelShader}}) {
-    std::ifstream file(std::filesystem::path(TESVI_GAME_DIR) / name, std::ios::binary);
-    *text = std::string(std::istreambuf_iterator<char>(file), {});
-  }
+  ReadGameShaders(vertexShader, pixelShader);
   auto bare = platform::gpu::BareGlQuads::Create(vertexShader, pixelShader, error);
   if (!bare) {
     state.SkipWithError(error.c_str());

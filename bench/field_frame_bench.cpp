@@ -4,12 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/game_shaders.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input_state.h"
 #include "engine/system.h"
@@ -100,10 +99,7 @@ void BM_FieldBatchOnBareGl(benchmark::State& state) {
   }
   // The game's own shader programs, one opaque white texture.
   std::string vertexShader, pixelShader, error;
-  for (auto [name, text] : {std::pair{"SampleVS.cso", &vertexShader}, std::pair{"SamplePS.cso", &pixelShader}}) {
-    std::ifstream file(std::filesystem::path(TESVI_GAME_DIR) / name, std::ios::binary);
-    *text = std::string(std::istreambuf_iterator<char>(file), {});
-  }
+  ReadGameShaders(vertexShader, pixelShader);
   auto bare = platform::gpu::BareGlQuads::Create(vertexShader, pixelShader, error);
   if (!bare) {
     state.SkipWithError(error.c_str());

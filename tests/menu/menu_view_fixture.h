@@ -12,22 +12,13 @@
 #include "menu/menu_zodx.h"
 #include "platform/headless/recording_device.h"
 #include "platform/headless/headless_host.h"
+#include "tests/support/queued_sprites.h"
 #include "tests/world/owned_game.h"
 
 namespace menu_test {
 
-// One queued sprite as the screen sees it: destination and source in pixels and texels.
-struct QueuedSprite {
-  int texture = 0;
-  uint32_t color = 0;
-  int x = 0, y = 0, w = 0, h = 0;
-  int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
-  friend bool operator==(const QueuedSprite&, const QueuedSprite&) = default;
-};
-std::ostream& operator<<(std::ostream& out, const QueuedSprite& s);
-
-// The sprites queued since the last ClearBatch, in queue order.
-std::vector<QueuedSprite> Batch(const CDx_Gr& graphics);
+using tesvi_test::Batch;
+using tesvi_test::QueuedSprite;
 
 class MenuViewTest : public ::testing::Test {
  protected:
