@@ -70,4 +70,8 @@ struct MenuFrameState {
   SaveSlotListState saveSlots;
   FieldMenuLatches fieldMenu;
   FieldMenuPageState fieldMenuPages;
+
+  // The talk window's page counter: 0 at the opening; even while the page waits for a
+  // press, odd from the press until the release after the next page has completed.
+  int talkPageCounter = 0;
 };

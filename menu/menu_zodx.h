@@ -84,6 +84,21 @@ class CMenuZoDX : public Menu {
   // the typewriter's textures are released.
   void ReleaseTextTextures();
 
+  // --- talk and yes/no windows -------------------------------------------------------
+  // The talk window's frame, driven by the story event that runs it: opening, the pages one
+  // press at a time, and the closing (at once on the last page when autoClose is 1; with
+  // hasChoice 1 together with the yes/no window).
+  void UpdateMessageWindow(int startText, int pages, int hasChoice, int autoClose);
+  // The talk box (at the bottom, or at the top while the player stands low) with the page
+  // typed so far and the next-page marker.
+  void DrawMessageWindow();
+  // The yes/no window on the talk's last page: its life, its cursor, its drawing;
+  // choiceAnswer follows the cursor (0 the upper row, no; 1 the lower row, yes).
+  void UpdateChoiceWindow();
+  // The player and the spoken-to object (speakerObject) turn towards each other; the object
+  // only when its page lets it.
+  void FaceSpeaker();
+
  private:
   void UpdateFieldMenuMainWindow(const FieldMenuInput& held);
   void UpdateFieldMenuContentWindow(const FieldMenuInput& held);
@@ -127,6 +142,8 @@ class CMenuZoDX : public Menu {
   // The inventory entry under the items page's cursor.
   int ItemEntryUnderCursor() const;
 
+  // The talk window's closing is complete (or, with autoClose, done at once).
+  void FinishTalkClosing();
   // One step; draw = false types without queueing sprites.
   void StepTypewriter(int kind, int x, int y, int descriptionKind, bool draw);
 };
