@@ -3,6 +3,11 @@
 // directly.
 #pragma once
 
+#include <iterator>
+
+#include "world/story_numbers.h"
+#include "world/world_limits.h"
+
 struct FieldFrameState {
   // The shared animation tick of objects with animKind 5: 0..47, one step per field frame.
   int fieldAnimTick = 0;
@@ -14,6 +19,33 @@ struct FieldFrameState {
   int mapDrawCellY = 0;
 };
 
-struct EventFrameState {};
+// Where one story sequence (a talk, a chest, a shop, the inn, a boss battle) stands. Every
+// instance of the story tables has its own, so a sequence left half-way resumes from here.
+struct EventSequence {
+  bool started = false;  // the start press was taken; runs every frame until it ends
+  bool opened = false;   // its talk window has been opened
+  int phase = 0;         // the step of the sequence's shape it has reached
+  int text = 0;          // the talk its current phase shows, when it depends on an answer
+};
 
-struct PeopleFrameState {};
+// The story events' state between frames. All of it is sequence state, so `= {}` clears it
+// (a new game and a continued game do).
+struct EventFrameState {
+  // The object the events act on this frame: the one the player touches.
+  int touchedObject = 0;
+  // A warp whose map could not be loaded is not tried again until the player steps off it.
+  int refusedWarpMap = 0;
+  int refusedWarpObject = 0;
+
+  EventSequence talks[std::size(story::kTalks)];
+  EventSequence chests[std::size(story::kChests)];
+  EventSequence shops[std::size(story::kShops)];
+  EventSequence bosses[std::size(story::kBossBattles)];
+  EventSequence inn;
+};
+
+// The people's walks: the direction and the steps left of each object's current walk.
+struct PeopleFrameState {
+  int walkDir[kObjectCount] = {};
+  int walkTimer[kObjectCount] = {};
+};

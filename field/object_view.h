@@ -6,6 +6,9 @@
 
 #include "world/records.h"
 
+struct PeopleFrameState;
+struct NpcCommand;
+
 struct ObjectEntry;
 
 class CObjectZoDX {
@@ -26,6 +29,9 @@ class CObjectZoDX {
   // Whether object n's chosen step may be taken; cancels a blocked one and, for the
   // player, records the object he touches.
   void CheckCollision(int n);
+  // A person's next step while it stands on a cell: stand, walk at random, go on with its
+  // walk, or face a direction (people.h).
+  void UpdateNpc(const NpcCommand* command, PeopleFrameState& people);
   // Draws the object at position n of the draw order.
   void DrawObject(int n, int fieldAnimTick);
   // The four bands that hide what lies outside the picture.

@@ -13,6 +13,8 @@
 #include "engine/system.h"
 #include "field/dungeon.h"
 #include "field/object_view.h"
+#include "field/people.h"
+#include "field/story_events.h"
 #include "field/tile_map_view.h"
 #include "game/game.h"
 #include "menu/menu_zodx.h"
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr int kTypewriterSlots = 800;
 constexpr int kAnimTickPeriod = 48;
 
 bool IsOpenOrOpening(int window) { return window >= 1 && window <= 8; }
@@ -133,7 +134,8 @@ int Game::FieldStateFrame() {
   SceneState& scene = world.scene;
   MenuState& menu = world.menu;
   CDungeon dungeon(views);
-  // The story events (CEvent001) and the field menu's view (CMenuZoDX) join here.
+  CEvent001 events(views, frame.events, frame.menus);
+  CMenuZoDX windows(views, frame.menus);
   CBGZoDX map(views, frame.field);
   CObjectZoDX objects(views);
   graphics->ClearBatch();
@@ -146,7 +148,7 @@ int Game::FieldStateFrame() {
     scene.encounterArmed = 0;
     scene.previousMap = scene.currentMap;
   } else {
-    CMenuZoDX(views, frame.menus).UpdateFieldMenu();
+    windows.UpdateFieldMenu();
     objects.ReadPlayerInput();
     objects.CheckCollision(0);
     map.UpdateCamera();
@@ -158,7 +160,7 @@ int Game::FieldStateFrame() {
     CountEncounterStep(scene, areaSetupFrame);
   }
 
-  // The story events (CEvent001::Update) join here.
+  events.Update();
 
   // The player moves every frame; the map objects' screen positions follow the camera.
   player.baseSpeed = 3;
@@ -187,8 +189,7 @@ int Game::FieldStateFrame() {
   for (int i = 1; i < kObjectCount; ++i) {
     ObjectEntry& o = world.objects[i];
     if (CObjectZoDX::StandsOnCell(o)) {
-      // The people's next step (the command table, CObjectZoDX::UpdateNpc, FaceSpeaker and
-      // the collision test of each person) joins here.
+      DecidePersonStep(views, objects, windows, frame.people, i);
     }
     if (OnScreen(o, sys) && !fieldMenuOpen) {
       if (o.movePeriod != 0 && o.tick % o.movePeriod == 0) {
@@ -213,24 +214,22 @@ int Game::FieldStateFrame() {
   for (int n = 0; n < kObjectCount; ++n) objects.DrawObject(n, frame.field.fieldAnimTick);
   map.DrawMap(1);
 
-  // The yes/no window (CMenuZoDX::UpdateChoiceWindow, while choiceRequested is set, the
-  // page is complete and it is the last) joins here.
+  if (scene.choiceRequested != 0 && world.message.textComplete != 0 && world.message.pagesLeft == 1) {
+    windows.UpdateChoiceWindow();
+  }
 
   EndWhenFadedOut(*this);
 
   // A talk window that has closed gives its typewriter textures back once the keys are up.
-  if ((sys.input.buttonsHeld & (BTN_CONFIRM | BTN_CANCEL)) == 0 && menu.messageWindow == WIN_CLOSED_HOLD) {
-    menu.messageWindow = WIN_CLOSED;
-    for (int slot = TEX_TYPEWRITER; slot < TEX_TYPEWRITER + kTypewriterSlots; ++slot) graphics->ReleaseTexture(slot);
-  }
+  windows.ReleaseTextTextures();
 
-  // The talk window (CMenuZoDX::DrawMessageWindow, messageWindow 1..16) joins here.
+  if (menu.messageWindow >= WIN_OPENING && menu.messageWindow <= WIN_CLOSED_HOLD) windows.DrawMessageWindow();
   if (menu.mainWindow >= WIN_OPENING && menu.mainWindow <= WIN_CLOSED_HOLD) {
-    CMenuZoDX(views, frame.menus).DrawFieldMenu();
+    windows.DrawFieldMenu();
   } else {
     // A return to the title chosen in the menu completes even when the menu was closed
     // before the screen had faded out, so the game is never left dark.
-    CMenuZoDX(views, frame.menus).CompleteFieldMenuTitleReturn();
+    windows.CompleteFieldMenuTitleReturn();
   }
   // Back on the title, no story sequence of this game is left half-run.
   if (scene.gameState == GS_TITLE) ClearStorySequences();

@@ -1,0 +1,15 @@
+// What the story (and anyone else who hands things to the party) adds to the inventory and
+// the purse.
+#pragma once
+
+class MapSceneEntity;
+
+// No slot holds more of one item than this (a save keeps a quantity in one byte).
+inline constexpr int kMaxItemQuantity = 99;
+
+// One more of the item: its slot's quantity rises by 1 (never above kMaxItemQuantity), or it
+// takes the next free slot with quantity 1. False when the id names no item or no slot a save
+// keeps is free.
+bool GiveItem(MapSceneEntity& world, int itemId);
+// Gold added without overflowing the purse.
+void AddGold(MapSceneEntity& world, int amount);
