@@ -3,8 +3,6 @@
 // tree. The first run without that picture writes it (look at it before keeping it).
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/path.h"
 #include "platform/platform.h"
+#include "tests/support/png_picture.h"
 #include "tests/world/owned_game.h"
 #include "tests/world/sample_data.h"
 #include "world/map_scene_entity.h"
@@ -26,34 +25,12 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using tesvi_test::ReadPicture;
+using tesvi_test::WritePicture;
+constexpr int kWidth = tesvi_test::kPictureWidth;
+constexpr int kHeight = tesvi_test::kPictureHeight;
 const std::filesystem::path kReference =
     std::filesystem::path(TESVI_SOURCE_DIR) / "tests/menu/pictures/talk_window.png";
-
-// RGBA bytes, top row first.
-bool ReadPicture(const std::filesystem::path& file, std::vector<uint8_t>& rgba) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  if (image.width != kWidth || image.height != kHeight) {
-    png_image_free(&image);
-    return false;
-  }
-  rgba.resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
-}
-
-bool WritePicture(const std::filesystem::path& file, const std::vector<uint8_t>& rgba) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = kWidth;
-  image.height = kHeight;
-  image.format = PNG_FORMAT_RGBA;
-  std::filesystem::create_directories(file.parent_path());
-  return png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr) != 0;
-}
 
 // The line of a talk text: line 0 the speaker, then the text lines (without CR LF).
 std::u16string_view TalkLine(const TextEntry& entry, int line) {

@@ -1,30 +1,17 @@
 // Under an X server: the picture of the gate guard's talk on map 901, drawn by OpenGL through
 // the runner, shows the talk box at the bottom with the speaker's name in cyan and the text in
 // white, and nothing cyan above the box.
-#include <png.h>
-
 #include <vector>
 
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/png_picture.h"
 
 namespace runner_test {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+using tesvi_test::ReadPicture;
+constexpr int kWidth = tesvi_test::kPictureWidth;
 constexpr int kBoxTop = 720 - 144;
-
-bool ReadPicture(const std::filesystem::path& file, std::vector<uint8_t>& rgba) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  if (image.width != kWidth || image.height != kHeight) {
-    png_image_free(&image);
-    return false;
-  }
-  rgba.resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
-}
 
 struct Counts {
   int cyan = 0, white = 0;
