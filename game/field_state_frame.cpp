@@ -235,7 +235,11 @@ int Game::FieldStateFrame() {
   if (scene.gameState == GS_TITLE) ClearStorySequences();
   if (menu.mainWindow == WIN_CLOSED_HOLD) menu.mainWindow = WIN_CLOSED;
 
-  // The shop (CMenuZoDX::UpdateShop and DrawShop, while shopOpen is set) joins here.
+  if (scene.shopOpen != 0) {
+    windows.UpdateShop();
+    windows.DrawShop();
+  }
+  windows.AckShopClosed();
 
   UpdateScreenFade();
   UpdateMusicFade();

@@ -45,6 +45,16 @@ class CMenuZoDX : public Menu {
   // game went back to the title.
   bool CompleteFieldMenuTitleReturn();
 
+  // --- the shop -----------------------------------------------------------------------
+  // While shopOpen is set, in this order every field frame: the input half (the windows
+  // open and close, the cursors move) and the drawing half (the inventory is sorted, a
+  // confirmed purchase or sale is made, everything is drawn).
+  void UpdateShop();
+  void DrawShop();
+  // Once the story has closed the shop (shopOpen 0), its window's WIN_CLOSED_HOLD becomes
+  // WIN_CLOSED, so the next shop opens.
+  void AckShopClosed();
+
   // --- the save-slot list -------------------------------------------------------------
   // The slots' names and, for every slot with a game, the portraits of its party. Reads the
   // files first when the list was opened or a save was written since. Returns 1, or 0 when
@@ -144,6 +154,20 @@ class CMenuZoDX : public Menu {
 
   // The talk window's closing is complete (or, with autoClose, done at once).
   void FinishTalkClosing();
+  void UpdateShopSubWindow(int& window, int& counter, int ownPhase, bool confirm, bool cancel);
+  void UpdateShopCursors(bool confirm);
+  void StepShopGridRow(int direction);
+  int ShopBuyItem() const;
+  int ShopSellEntry() const;
+  bool TakeShopConfirmPress();
+  void CloseShopConfirmation(bool withSound);
+  void ApplyShopPurchase();
+  void ApplyShopSale();
+  void DrawShopWindows();
+  void DrawShopStock();
+  void DrawShopGrid();
+  void DrawShopConfirmation();
+
   // One step; draw = false types without queueing sprites.
   void StepTypewriter(int kind, int x, int y, int descriptionKind, bool draw);
 };

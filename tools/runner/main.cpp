@@ -19,6 +19,7 @@
 #include "tools/runner/run_options.h"
 #include "tools/runner/screenshot.h"
 #include "tools/runner/start_field.h"
+#include "tools/runner/start_shop.h"
 #include "tools/runner/state_json.h"
 #include "world/map_scene_entity.h"
 
@@ -110,11 +111,13 @@ int main(int argc, char** argv) {
         break;
       }
     }
-    if (!endedByItself &&
-        StartFieldAsNewGame(game, options.startMap, options.startX, options.startY) &&
-        options.startBattleTroop >= 0) {
-      RequestEventBattle(game, options.startBattleTroop);
+    const bool started = !endedByItself &&
+                         StartFieldAsNewGame(game, options.startMap, options.startX, options.startY);
+    if (started && options.startBattleTroop >= 0) RequestEventBattle(game, options.startBattleTroop);
+    if (started && options.startShopRow >= 0 && !EnterShop(game, options.startShopRow)) {
+      std::fprintf(stderr, "tesvi_run: the map of shop %d cannot be loaded\n", options.startShopRow);
     }
+    if (started) SetPurse(game, options.gold, options.gifts);
   }
 
   std::ofstream trace;

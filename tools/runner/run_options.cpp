@@ -18,7 +18,7 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
     const std::string& arg = args[i];
     const bool takesValue = arg == "--seed" || arg == "--script" || arg == "--frames" || arg == "--state" ||
                             arg == "--trace" || arg == "--shot" || arg == "--start-battle" ||
-                            arg == "--start-map";
+                            arg == "--start-map" || arg == "--start-shop" || arg == "--gold" || arg == "--give";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return false;
@@ -63,6 +63,27 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
       }
       options.startField = true;
       options.startBattleTroop = troop;
+    } else if (arg == "--start-shop") {
+      if (!ParseNumber(args[++i], options.startShopRow) || options.startShopRow < 0 || options.startShopRow > 4) {
+        error = "--start-shop needs a shop from 0 to 4, not '" + args[i] + "'";
+        return false;
+      }
+      options.startField = true;
+    } else if (arg == "--gold") {
+      if (!ParseNumber(args[++i], options.gold) || options.gold < 0) {
+        error = "--gold needs a number of 0 or more, not '" + args[i] + "'";
+        return false;
+      }
+    } else if (arg == "--give") {
+      const std::string& gift = args[++i];
+      const size_t colon = gift.find(':');
+      int item = 0, count = 0;
+      if (colon == std::string::npos || !ParseNumber(gift.substr(0, colon), item) ||
+          !ParseNumber(gift.substr(colon + 1), count) || item < 1 || item > 4999 || count < 1 || count > 99) {
+        error = "--give needs ITEM:COUNT (item 1..4999, count 1..99), not '" + gift + "'";
+        return false;
+      }
+      options.gifts.emplace_back(item, count);
     } else if (arg.rfind("--", 0) == 0) {
       error = "unknown option " + arg;
       return false;
@@ -75,7 +96,8 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
   }
   if (options.gameDir.empty()) {
     error = "usage: tesvi_run GAME_DIR [--seed N] [--script FILE] [--frames N] [--state FILE] "
-            "[--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP] [--start-map MAP:X:Y]";
+            "[--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP] [--start-map MAP:X:Y] "
+            "[--start-shop ROW] [--gold N] [--give ITEM:COUNT]";
     return false;
   }
   return true;

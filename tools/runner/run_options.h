@@ -2,11 +2,13 @@
 //   tesvi_run GAME_DIR [--seed N] [--script FILE] [--frames N] [--state FILE]
 //             [--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP]
 //             [--start-map MAP:X:Y]
+//             [--start-shop ROW] [--gold N] [--give ITEM:COUNT]...
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct RunOptions {
@@ -25,6 +27,11 @@ struct RunOptions {
   int startMap = 901;
   int startX = 2208;
   int startY = 2736;
+  // With --start-shop: a new game put on the map of shop ROW (0..4 of the story's shops), on
+  // the cell below its keeper; with --gold and --give, the purse and the inventory it has.
+  int startShopRow = -1;
+  int gold = -1;
+  std::vector<std::pair<int, int>> gifts;
 };
 
 // False with a one-line reason for a bad argument.
