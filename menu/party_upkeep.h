@@ -4,9 +4,10 @@
 // maxima recomputed, quantities and experience capped.
 #pragma once
 
+#include "world/party_gifts.h"  // kMaxItemQuantity
+
 class MapSceneEntity;
 
-inline constexpr int kMaxItemQuantity = 99;
 inline constexpr int kMaxExperience = 999'999'999;
 
 void RunPartyUpkeep(MapSceneEntity& world);

@@ -10,7 +10,9 @@
 #include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "menu/field_menu.h"
+#include "menu/field_menu_actions.h"
 #include "menu/menu_zodx.h"
+#include "menu/party_upkeep.h"
 #include "menu/shop_rules.h"
 #include "menu/window_state.h"
 #include "world/map_scene_entity.h"
@@ -37,7 +39,6 @@ constexpr int kGridLastRow = 21;
 constexpr int kGridPage = 66;
 constexpr int kGridLastScroll = 237;
 constexpr int kGridEntries = 303;
-constexpr int kConfirmLatch = 1;
 constexpr int kCountlessItemId = 300;
 constexpr uint32_t kGreyed = 0xFF9F9F9F;
 constexpr uint32_t kInvisible = 0x00FFFFFF;
@@ -276,7 +277,7 @@ void CMenuZoDX::StepShopGridRow(int direction) {
 void CMenuZoDX::DrawShop() {
   MapSceneEntity& world = *mapScene;
   MenuState& menu = world.menu;
-  SortInventoryById(world);
+  SortInventory(world);
   if (!Shown(menu.shopWindow)) return;
   AdvanceBlinkAlpha(world.scene.blinkAlpha, frame_.shopPulseDown);
   if (menu.mode == MODE_BUY) {
@@ -291,18 +292,15 @@ void CMenuZoDX::DrawShop() {
 // confirm is let go.
 bool CMenuZoDX::TakeShopConfirmPress() {
   InputState& input = records_.system.input;
-  if ((input.buttonsHeld & BTN_CONFIRM) == 0) {
-    input.buttonLatch &= ~kConfirmLatch;
-    return false;
-  }
-  return (input.buttonLatch & kConfirmLatch) == 0 && mapScene->scene.shopPhase == PHASE_CONFIRM;
+  ReleaseConfirmLatch(input);
+  return FreshConfirm(input) && mapScene->scene.shopPhase == PHASE_CONFIRM;
 }
 
 void CMenuZoDX::CloseShopConfirmation(bool withSound) {
   MenuState& menu = mapScene->menu;
   if (withSound) records_.audio.PlaySe(SE_UI);
   if (menu.shopConfirmWindow == WIN_ACTIVE || menu.shopConfirmWindow == WIN_OPEN) menu.shopConfirmWindow = WIN_CLOSING;
-  records_.system.input.buttonLatch |= kConfirmLatch;
+  ConsumeConfirm(records_.system.input);
 }
 
 void CMenuZoDX::ApplyShopPurchase() {

@@ -36,35 +36,3 @@ int HeldCount(const MapSceneEntity& world, int itemId) {
 bool PurchasePassesCap(int held, int quantityMode) {
   return quantityMode == 1 ? held > kMaxItemQuantity - kShopTenQuantity : held >= kMaxItemQuantity;
 }
-
-void SortInventoryById(MapSceneEntity& world) {
-  for (int entry = 0; entry < kTableCapacity; ++entry) world.inventory[entry].order = entry;
-  const int count = CountOf(world);
-  int gap = 1;
-  while (gap < count / 3) gap = 3 * gap + 1;
-  for (; gap > 0; gap /= 3) {
-    for (int i = gap; i < count; ++i) {
-      const InventoryEntry moving = world.inventory[i];
-      const int quantity = world.inventoryQuantity[i];
-      int j = i;
-      for (; j >= gap && world.inventory[j - gap].itemId > moving.itemId; j -= gap) {
-        world.inventory[j] = world.inventory[j - gap];
-        world.inventoryQuantity[j] = world.inventoryQuantity[j - gap];
-      }
-      world.inventory[j] = moving;
-      world.inventoryQuantity[j] = quantity;
-    }
-  }
-}
-
-void RemoveInventoryEntry(MapSceneEntity& world, int entry) {
-  const int count = CountOf(world);
-  if (entry < 0 || entry >= count) return;
-  for (int k = entry; k + 1 < count; ++k) {
-    world.inventory[k] = world.inventory[k + 1];
-    world.inventoryQuantity[k] = world.inventoryQuantity[k + 1];
-  }
-  world.inventory[count - 1] = InventoryEntry{};
-  world.inventoryQuantity[count - 1] = 0;
-  world.inventoryCount = count - 1;
-}

@@ -1,5 +1,4 @@
-// The shop's sums and its order of the inventory: what buying and selling cost and pay, and
-// when a purchase is refused. Sums are taken in 64 bits so no price overflows them.
+// The shop's sums: what buying and selling cost and pay, and when a purchase is refused. Sums are taken in 64 bits so no price overflows them.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +21,3 @@ int InventoryEntryOf(const MapSceneEntity& world, int itemId);
 int HeldCount(const MapSceneEntity& world, int itemId);
 // Buying this way would take the count past 99 (one: 99 held; ten: 90 or more held).
 bool PurchasePassesCap(int held, int quantityMode);
-
-// Every entry's order becomes its index, then the inventoryCount entries are sorted
-// ascending by item id (a Shell sort with the gaps 1, 4, 13, 40, ...), their orders and
-// quantities moving with them.
-void SortInventoryById(MapSceneEntity& world);
-// The entry is removed: the later entries move down by one and inventoryCount falls by 1;
-// the vacated last slot is cleared.
-void RemoveInventoryEntry(MapSceneEntity& world, int entry);
