@@ -11,7 +11,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 seconds=${FUZZ_SECONDS:-20}
 targets=(fuzz_save_file fuzz_name_table fuzz_text_table fuzz_file_name_list fuzz_record_files
-         fuzz_png_texture)
+         fuzz_png_texture fuzz_scenario_files)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${FUZZ_JOBS:-4}" --target "${targets[@]}" fuzz_seeds
@@ -36,6 +36,8 @@ seed_from_data fuzz_file_name_list grp/grp_0003.txt ogg/ogg_0000.txt scn/scn000_
 seed_from_data fuzz_record_files sys/item0003.dat sys/magi0001.dat sys/stat0002.dat
 mkdir -p "$work/seeds/fuzz_png_texture"
 seed_from_data fuzz_png_texture grp/title.png grp/skin.png grp/ascii.png null0000.png
+mkdir -p "$work/seeds/fuzz_scenario_files"
+seed_from_data fuzz_scenario_files map/m907.dat map/p901.dat map/troop.dat
 
 status=0
 for target in "${targets[@]}"; do
