@@ -24,7 +24,8 @@ static_assert(sizeof(Vertex) == 36);
 
 inline constexpr int kVerticesPerSprite = 4;
 inline constexpr int kTextureSlots = 1568;
-// The picture is always drawn at this size and scaled into the window.
+// The virtual screen the sprites are placed on; the window shows it in its largest 16:9
+// rectangle.
 inline constexpr int kTargetWidth = 1280;
 inline constexpr int kTargetHeight = 720;
 
@@ -68,14 +69,16 @@ class Device {
   virtual void ReleaseTexture(int slot) = 0;
   virtual bool HasTexture(int slot) const = 0;
 
-  // Draws one frame into the target, cleared to transparent black first: sprite i uses
-  // vertices 4i..4i+3. An empty slot draws nothing.
+  // Draws one frame into the window's back buffer, cleared to black first (the bars of a
+  // window that is not 16:9 included): sprite i uses vertices 4i..4i+3. An empty slot
+  // draws nothing.
   virtual void DrawFrame(std::span<const Vertex> vertices, std::span<const SpriteDraw> sprites) = 0;
-  // Shows the target in the window. False when the device is gone.
+  // Shows the frame drawn last. False when the device is gone.
   virtual bool Present(bool vsync) = 0;
   // True while the device works; false after it was lost or reset.
   virtual bool Healthy() = 0;
-  // The target as 0xAABBGGRR words (R in the low byte), top row first; false if unsupported.
+  // The last frame's picture as the window holds it, brought to 1280 x 720, as 0xAABBGGRR
+  // words (R in the low byte), top row first; false if unsupported.
   virtual bool ReadTarget(std::vector<uint32_t>& rgba) = 0;
   // Leaves desktop full screen (before the device is released).
   virtual void LeaveFullScreen() = 0;

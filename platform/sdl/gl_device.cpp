@@ -1,5 +1,5 @@
-// The OpenGL 3.3 core device. Sprites are drawn into a 1280 x 720 target, which Present
-// scales into the window keeping 16:9 (black bars around it).
+// The OpenGL 3.3 core device. Sprites are drawn straight into the window, in the largest
+// 16:9 rectangle of it (black bars around it); Present swaps.
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
@@ -116,56 +116,19 @@ class GlDevice final : public Device {
   }
 
   void DrawFrame(std::span<const Vertex> vertices, std::span<const SpriteDraw> sprites) override {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kTargetWidth, kTargetHeight);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-
     size_t spriteCount = std::min(sprites.size(), static_cast<size_t>(kMaxSprites));
     spriteCount = std::min(spriteCount, vertices.size() / kVerticesPerSprite);
-    if (spriteCount == 0) return;
-
-    glUseProgram(program_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    // Orphan the buffer so the driver never waits for the previous frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, kVertexBufferBytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(spriteCount * kVerticesPerSprite * sizeof(Vertex)),
-                    vertices.data());
-    glActiveTexture(GL_TEXTURE0);
-
-    int boundState = -1;
-    BlendFactor boundFactor{-1, -1, -1, -1};
-    size_t runStart = 0;
-    while (runStart < spriteCount) {
-      const SpriteDraw& first = sprites[runStart];
-      int state = std::clamp(first.blendState, 0, kBlendStateCount - 1);
-      bool usesFactor = kBlendFuncs[state].usesFactor;
-      size_t runEnd = runStart + 1;
-      while (runEnd < spriteCount) {
-        const SpriteDraw& next = sprites[runEnd];
-        if (next.textureSlot != first.textureSlot || next.blendState != first.blendState ||
-            (usesFactor && !(next.factor == first.factor))) {
-          break;
-        }
-        ++runEnd;
-      }
-      if (state != boundState) {
-        glBlendFuncSeparate(kBlendFuncs[state].source, kBlendFuncs[state].destination, GL_ONE,
-                            GL_ZERO);
-        boundState = state;
-      }
-      if (usesFactor && !(first.factor == boundFactor)) {
-        glBlendColor(first.factor.r, first.factor.g, first.factor.b, first.factor.a);
-        boundFactor = first.factor;
-      }
-      glBindTexture(GL_TEXTURE_2D, HasTexture(first.textureSlot) ? textures_[first.textureSlot]
-                                                                 : emptyTexture_);
-      glMultiDrawArrays(GL_TRIANGLE_STRIP, firsts_.data() + runStart, counts_.data() + runStart,
-                        static_cast<GLsizei>(runEnd - runStart));
-      runStart = runEnd;
+    if (spriteCount > 0) {
+      glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+      // Orphan the buffer so the driver never waits for the previous frame's draws.
+      glBufferData(GL_ARRAY_BUFFER, kVertexBufferBytes, nullptr, GL_STREAM_DRAW);
+      glBufferSubData(GL_ARRAY_BUFFER, 0,
+                      static_cast<GLsizeiptr>(spriteCount * kVerticesPerSprite * sizeof(Vertex)),
+                      vertices.data());
     }
+    CollectRuns(sprites.first(spriteCount));
+    DrawRuns();
+    presentedSinceDraw_ = false;
   }
 
   bool Present(bool vsync) override {
@@ -174,42 +137,37 @@ class GlDevice final : public Device {
       SDL_GL_SetSwapInterval(interval);
       swapInterval_ = interval;
     }
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // Largest 16:9 rectangle in the drawable, centred.
-    int width = drawableWidth, height = drawableWidth * 9 / 16;
-    if (height > drawableHeight) {
-      height = drawableHeight;
-      width = drawableHeight * 16 / 9;
-    }
-    int left = (drawableWidth - width) / 2, bottom = (drawableHeight - height) / 2;
-    if (width > 0 && height > 0) {
-      glBlitFramebuffer(0, 0, kTargetWidth, kTargetHeight, left, bottom, left + width,
-                        bottom + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    }
     SDL_GL_SwapWindow(window_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    presentedSinceDraw_ = true;
     return Healthy();
   }
 
   bool Healthy() override { return glGetError() != GL_CONTEXT_LOST; }
 
   bool ReadTarget(std::vector<uint32_t>& rgba) override {
-    std::vector<uint32_t> bottomUp(static_cast<size_t>(kTargetWidth) * kTargetHeight);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    // After a swap the back buffer holds nothing defined: the last frame is drawn again
+    // (its vertices are still in the buffer) before it is read.
+    if (presentedSinceDraw_) DrawRuns();
+    const Picture& picture = picture_;
+    if (picture.width <= 0 || picture.height <= 0) return false;
+    std::vector<uint32_t> bottomUp(static_cast<size_t>(picture.width) * picture.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, kTargetWidth, kTargetHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(picture.left, picture.bottom, picture.width, picture.height, GL_RGBA,
+                 GL_UNSIGNED_BYTE, bottomUp.data());
     if (glGetError() != GL_NO_ERROR) return false;
-    rgba.resize(bottomUp.size());
+    // Back to the 1280 x 720 screen, top row first (point sampled when the window is
+    // another size).
+    rgba.resize(static_cast<size_t>(kTargetWidth) * kTargetHeight);
     for (int row = 0; row < kTargetHeight; ++row) {
-      std::memcpy(&rgba[static_cast<size_t>(row) * kTargetWidth],
-                  &bottomUp[static_cast<size_t>(kTargetHeight - 1 - row) * kTargetWidth],
-                  sizeof(uint32_t) * kTargetWidth);
+      const int sourceRow = picture.height - 1 - row * picture.height / kTargetHeight;
+      const uint32_t* source = &bottomUp[static_cast<size_t>(sourceRow) * picture.width];
+      uint32_t* target = &rgba[static_cast<size_t>(row) * kTargetWidth];
+      if (picture.width == kTargetWidth) {
+        std::memcpy(target, source, sizeof(uint32_t) * kTargetWidth);
+        continue;
+      }
+      for (int x = 0; x < kTargetWidth; ++x) target[x] = source[x * picture.width / kTargetWidth];
     }
     return true;
   }
@@ -220,6 +178,89 @@ class GlDevice final : public Device {
   }
 
  private:
+  // Sprites in a row that share texture, blend state and (where it counts) blend factor:
+  // one multi-draw.
+  struct Run {
+    size_t first = 0;
+    size_t count = 0;
+    int textureSlot = 0;
+    int state = 0;
+    BlendFactor factor{};
+  };
+  // Where the 1280 x 720 picture lies in the window: the largest 16:9 rectangle, centred
+  // (GL window coordinates, origin bottom left).
+  struct Picture {
+    int left = 0, bottom = 0, width = 0, height = 0;
+  };
+
+  void CollectRuns(std::span<const SpriteDraw> sprites) {
+    runs_.clear();
+    size_t runStart = 0;
+    while (runStart < sprites.size()) {
+      const SpriteDraw& first = sprites[runStart];
+      const int state = std::clamp(first.blendState, 0, kBlendStateCount - 1);
+      const bool usesFactor = kBlendFuncs[state].usesFactor;
+      size_t runEnd = runStart + 1;
+      while (runEnd < sprites.size()) {
+        const SpriteDraw& next = sprites[runEnd];
+        if (next.textureSlot != first.textureSlot || next.blendState != first.blendState ||
+            (usesFactor && !(next.factor == first.factor))) {
+          break;
+        }
+        ++runEnd;
+      }
+      runs_.push_back({runStart, runEnd - runStart, first.textureSlot, state, first.factor});
+      runStart = runEnd;
+    }
+  }
+
+  // The picture goes straight into the window: one clear (the bars included), then the
+  // runs in a 16:9 viewport.
+  void DrawRuns() {
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    Picture& picture = picture_;
+    picture.width = drawableWidth;
+    picture.height = drawableWidth * 9 / 16;
+    if (picture.height > drawableHeight) {
+      picture.height = drawableHeight;
+      picture.width = drawableHeight * 16 / 9;
+    }
+    picture.left = (drawableWidth - picture.width) / 2;
+    picture.bottom = (drawableHeight - picture.height) / 2;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (runs_.empty() || picture.width <= 0 || picture.height <= 0) return;
+    glViewport(picture.left, picture.bottom, picture.width, picture.height);
+    // The window stays opaque: sprites blend their colour only.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+
+    glUseProgram(program_);
+    glBindVertexArray(vertexArray_);
+    glActiveTexture(GL_TEXTURE0);
+    int boundState = -1;
+    BlendFactor boundFactor{-1, -1, -1, -1};
+    for (const Run& run : runs_) {
+      if (run.state != boundState) {
+        glBlendFuncSeparate(kBlendFuncs[run.state].source, kBlendFuncs[run.state].destination,
+                            GL_ONE, GL_ZERO);
+        boundState = run.state;
+      }
+      if (kBlendFuncs[run.state].usesFactor && !(run.factor == boundFactor)) {
+        glBlendColor(run.factor.r, run.factor.g, run.factor.b, run.factor.a);
+        boundFactor = run.factor;
+      }
+      glBindTexture(GL_TEXTURE_2D,
+                    HasTexture(run.textureSlot) ? textures_[run.textureSlot] : emptyTexture_);
+      glMultiDrawArrays(GL_TRIANGLE_STRIP, firsts_.data() + run.first, counts_.data() + run.first,
+                        static_cast<GLsizei>(run.count));
+    }
+  }
+
   bool CreatePipeline(const DeviceDesc& desc, std::string& error) {
     GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
     GLuint pixelShader = glCreateShader(GL_FRAGMENT_SHADER);
@@ -263,23 +304,10 @@ class GlDevice final : public Device {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, BufferOffset(28));
 
+    runs_.reserve(kMaxSprites);
     firsts_.resize(kMaxSprites);
     counts_.assign(kMaxSprites, kVerticesPerSprite);
     for (int i = 0; i < kMaxSprites; ++i) firsts_[i] = i * kVerticesPerSprite;
-
-    glGenTextures(1, &targetTexture_);
-    glBindTexture(GL_TEXTURE_2D, targetTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTargetWidth, kTargetHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      error = "the 1280 x 720 render target cannot be made";
-      return false;
-    }
 
     // An empty slot binds this transparent texel, so it draws nothing.
     const uint16_t transparent = 0;
@@ -323,8 +351,6 @@ class GlDevice final : public Device {
         texture = 0;
       }
       if (emptyTexture_ != 0) glDeleteTextures(1, &emptyTexture_);
-      if (targetTexture_ != 0) glDeleteTextures(1, &targetTexture_);
-      if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
       if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
       if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
       if (program_ != 0) glDeleteProgram(program_);
@@ -345,8 +371,11 @@ class GlDevice final : public Device {
   bool fullScreen_ = false;
   SDL_GLContext context_ = nullptr;
   GLuint program_ = 0, vertexArray_ = 0, vertexBuffer_ = 0;
-  GLuint framebuffer_ = 0, targetTexture_ = 0, emptyTexture_ = 0;
+  GLuint emptyTexture_ = 0;
   std::array<GLuint, kTextureSlots> textures_{};
+  std::vector<Run> runs_;  // the last frame's runs, kept to draw it again for a read-back
+  Picture picture_{};
+  bool presentedSinceDraw_ = false;
   std::vector<GLint> firsts_;
   std::vector<GLsizei> counts_;
   int swapInterval_ = -1;
