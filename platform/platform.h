@@ -115,6 +115,10 @@ class Host {
   // Sleep(0) yields; the headless clock advances by ms (and by 1 ms on a zero sleep, so
   // a busy wait on it always ends).
   virtual void SleepMs(uint32_t ms) = 0;
+  // One sleep that ends shortly before TimeMs() reads `deadline` (an absolute sleep on the
+  // monotonic clock); at once when the deadline has come or lies more than 2^31 ms ahead.
+  // The caller finishes its wait by polling TimeMs().
+  virtual void SleepUntilMs(uint32_t deadline) = 0;
   // Whole seconds of calendar time (seeds the random engines).
   virtual int64_t CalendarSeconds() = 0;
 

@@ -424,6 +424,9 @@ void Shell::WaitForFrameEnd(platform::Host& host) const {
   }
   if (timerMode == TIMER_TIMEGETTIME) {
     const uint32_t budget = kBaseFrameMs + static_cast<uint32_t>(kFramePattern[patternIndex_]);
+    // One sleep to just before the deadline, then the zero sleeps poll the last moments,
+    // so the frame ends when its milliseconds are over and not a wake-up later.
+    if (host.TimeMs() - frameStart_ < budget) host.SleepUntilMs(frameStart_ + budget);
     while (host.TimeMs() - frameStart_ < budget) host.SleepMs(0);
   } else if (timerMode == TIMER_PERFCOUNTER) {
     host.SleepMs(0);

@@ -85,6 +85,13 @@ void HeadlessHost::SleepMs(uint32_t ms) {
   nanoseconds_ += (ms == 0 ? 1 : ms) * kNsPerMs;
 }
 
+void HeadlessHost::SleepUntilMs(uint32_t deadline) {
+  ++sleepCalls_;
+  // Wakes in the millisecond before the deadline, so the caller's poll still ends the wait.
+  const uint32_t ahead = deadline - TimeMs();
+  if (ahead >= 2 && ahead <= 0x80000000u) nanoseconds_ += (ahead - 1) * kNsPerMs;
+}
+
 bool HeadlessHost::AcquireInstanceLock(std::u16string_view name) {
   auto& held = OtherInstances();
   // This host taking its own lock again (a second run in one test) holds it still.

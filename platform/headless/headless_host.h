@@ -59,6 +59,7 @@ class HeadlessHost final : public Host {
   uint64_t PerfCounter() override;
   uint64_t PerfFrequency() override;
   void SleepMs(uint32_t ms) override;
+  void SleepUntilMs(uint32_t deadline) override;
   int64_t CalendarSeconds() override { return calendarSeconds_; }
   bool AcquireInstanceLock(std::u16string_view name) override;
   bool CreateMainWindow(const WindowDesc& desc) override;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -85,7 +86,7 @@ std::string LockName(std::u16string_view text) {
 
 class SdlHost final : public Host {
  public:
-  SdlHost() {
+  SdlHost() : originNs_(ReadMonotonicNs()) {
     dialogs_ = std::getenv("TESVI_NO_DIALOGS") == nullptr;
   }
 
@@ -103,7 +104,9 @@ class SdlHost final : public Host {
   }
 
   // --- clocks ---------------------------------------------------------------
-  uint32_t TimeMs() override { return SDL_GetTicks(); }
+  // Milliseconds of the monotonic clock since the host was made, so that a deadline in
+  // them is an instant the absolute sleep can wait for.
+  uint32_t TimeMs() override { return static_cast<uint32_t>(MonotonicNs() / kNsPerMs); }
   uint64_t PerfCounter() override { return SDL_GetPerformanceCounter(); }
   uint64_t PerfFrequency() override { return SDL_GetPerformanceFrequency(); }
   void SleepMs(uint32_t ms) override {
@@ -115,6 +118,20 @@ class SdlHost final : public Host {
       return;
     }
     SDL_Delay(ms);
+  }
+  void SleepUntilMs(uint32_t deadline) override {
+    const uint64_t now = MonotonicNs();
+    const uint32_t ahead = deadline - static_cast<uint32_t>(now / kNsPerMs);
+    if (ahead == 0 || ahead > 0x80000000u) return;
+    // The instant the millisecond clock turns to the deadline, less a little for the
+    // wake-up itself; the caller's poll covers the rest.
+    const uint64_t wake = (now / kNsPerMs + ahead) * kNsPerMs - kWakeEarlyNs;
+    if (wake <= now) return;
+    const uint64_t instant = originNs_ + wake;
+    const timespec until{static_cast<time_t>(instant / 1'000'000'000),
+                         static_cast<long>(instant % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
   }
   int64_t CalendarSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
 
@@ -303,6 +320,18 @@ class SdlHost final : public Host {
   std::unique_ptr<AudioOutput> CreateAudioOutput() override { return CreateSdlAudioOutput(); }
 
  private:
+  static constexpr uint64_t kNsPerMs = 1'000'000;
+  // How much earlier than the deadline the frame wait's sleep ends: about the timer slack
+  // of a wake-up, so that at most a poll or two remain.
+  static constexpr uint64_t kWakeEarlyNs = 100'000;
+
+  static uint64_t ReadMonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000 + static_cast<uint64_t>(now.tv_nsec);
+  }
+  uint64_t MonotonicNs() const { return ReadMonotonicNs() - originNs_; }
+
   Rect CurrentOuterRect() {
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window_, &x, &y);
@@ -411,6 +440,7 @@ class SdlHost final : public Host {
     }
   }
 
+  uint64_t originNs_ = 0;  // the monotonic clock when the host was made
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
   bool destroyed_ = false;

@@ -468,6 +468,24 @@ TEST_F(ShellTest, AnyThreeFramesFromAMultipleOfThreeLast50Ms) {
   }
 }
 
+TEST_F(ShellTest, TimeGetTimeWaitSleepsOnceToItsDeadlineThenPolls) {
+  StartPaced(TIMER_TIMEGETTIME, 2);
+  RunFrames(1);
+  for (int frame = 0; frame < 27; ++frame) {
+    const uint64_t sleeps = host_->sleepCalls();
+    const uint32_t start = host_->TimeMs();
+    RunFrames(1);
+    // 16 or 17 ms in one sleep and one poll, not a zero sleep per millisecond.
+    EXPECT_EQ(host_->sleepCalls() - sleeps, 2u) << "frame " << frame;
+    EXPECT_GE(host_->TimeMs() - start, 16u);
+  }
+  // A frame that overran its time does not sleep at all.
+  fakes_.onStateFrame = [&](Game&, int) { host_->AdvanceMs(40); };
+  const uint64_t sleeps = host_->sleepCalls();
+  RunFrames(1);
+  EXPECT_EQ(host_->sleepCalls(), sleeps);
+}
+
 TEST_F(ShellTest, CounterTimerGivesSixtyFramesASecond) {
   StartPaced(TIMER_PERFCOUNTER, 0);
   EXPECT_EQ(shell_->ticksPerFrame(), 10'000'000u / 60u);

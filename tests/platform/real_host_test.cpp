@@ -90,6 +90,18 @@ TEST_F(RealHostTest, NoKeysNoPadAndClocksThatMove) {
   EXPECT_GE(host->TimeMs() - start, 20u);
 }
 
+TEST_F(RealHostTest, SleepUntilEndsInTheMillisecondBeforeItsDeadline) {
+  std::unique_ptr<platform::Host> host = platform::CreateRealHost();
+  const uint32_t start = host->TimeMs();
+  host->SleepUntilMs(start + 20);
+  EXPECT_GE(host->TimeMs() - start, 19u);
+  // A deadline that has passed, or one seen as in the past modulo 2^32, returns at once.
+  const uint32_t now = host->TimeMs();
+  host->SleepUntilMs(now - 5);
+  host->SleepUntilMs(now + 0x80000001u);
+  EXPECT_LT(host->TimeMs() - now, 1000u);
+}
+
 TEST_F(RealHostTest, ExecutableDirIsTheFolderOfThisProgram) {
   std::unique_ptr<platform::Host> host = platform::CreateRealHost();
   const std::u16string dir = host->ExecutableDir();
