@@ -74,6 +74,7 @@ int CDx_Gr::DrawSprite(const SpriteParams* p) {
   spriteTexture[index] = p->texture;
   spriteColor[index] = p->color;
   spriteBlend[index] = p->blend;
+  writtenSprites_ = std::max(writtenSprites_, index + 1);
   if (spriteCount < kSpritesDrawn) ++spriteCount;
 
   const bool tablesSet = cosTable != nullptr && sinTable != nullptr;
@@ -86,10 +87,13 @@ int CDx_Gr::DrawSprite(const SpriteParams* p) {
 }
 
 void CDx_Gr::ClearBatch() {
+  // Only what this batch wrote is zeroed (the spare slot included), not all 14,970 rows.
+  const size_t written = writtenSprites_;
   spriteCount = 0;
-  spriteTexture.fill(0);
-  spriteColor.fill(0);
-  vertices.fill(SpriteVertex{});
+  writtenSprites_ = 0;
+  std::fill_n(spriteTexture.begin(), written, 0);
+  std::fill_n(spriteColor.begin(), written, 0u);
+  std::fill_n(vertices.begin(), written * 4, SpriteVertex{});
 }
 
 bool CDx_Gr::Render() {

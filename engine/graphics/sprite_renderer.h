@@ -90,6 +90,7 @@ class CDx_Gr {
 
   std::unique_ptr<platform::gpu::Device> device_;
   std::array<platform::gpu::SpriteDraw, kSpriteCapacity> draws_{};
+  uint32_t writtenSprites_ = 0;  // rows DrawSprite wrote since the last ClearBatch
   std::vector<uint16_t> texels_;  // scratch of the texture builders
   bool texturesLost_ = false;
 };

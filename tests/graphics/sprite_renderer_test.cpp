@@ -252,6 +252,25 @@ TEST_F(GraphicsFixture, ClearBatchEmptiesTheFrame) {
   EXPECT_EQ(device().presents(), 1);
 }
 
+TEST_F(GraphicsFixture, ClearBatchAfterAFullBatchZeroesEveryRowItWroteAndTheSpare) {
+  SpriteParams p = Sprite(0, 0, 4, 4, 0, 0, 4, 4);
+  p.texture = 9;
+  p.color = 0xFF123456;
+  for (int i = 0; i < kSpriteCapacity + 5; ++i) graphics_->DrawSprite(&p);
+  graphics_->spriteCount = 0;  // a caller that rewinds the batch by hand still gets it cleared
+  graphics_->ClearBatch();
+  for (int row : {0, kSpritesDrawn - 1, kSpritesDrawn}) {
+    EXPECT_EQ(graphics_->spriteTexture[row], 0) << row;
+    EXPECT_EQ(graphics_->spriteColor[row], 0u) << row;
+    EXPECT_EQ(graphics_->vertices[static_cast<size_t>(row) * 4 + 3].x, 0.f) << row;
+  }
+  // The next frame starts from the top again.
+  graphics_->DrawSprite(&p);
+  graphics_->ClearBatch();
+  EXPECT_EQ(graphics_->spriteTexture[0], 0);
+  EXPECT_EQ(graphics_->spriteCount, 0u);
+}
+
 TEST_F(GraphicsFixture, PresentFollowsVsyncAndALostDeviceIsReported) {
   system_->vsync = 1;
   EXPECT_TRUE(graphics_->Render());
