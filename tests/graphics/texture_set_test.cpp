@@ -174,7 +174,7 @@ TEST_F(TextureSetTest, SceneReloadsReplaceOnlyChangedSlots) {
   EXPECT_EQ(Shows(162), '-');
   EXPECT_EQ(Shows(164), '-');
   EXPECT_EQ(Shows(163), 'a');
-  EXPECT_EQ(device().texturesCreated(), created + 2);  // b.png and the leader sheet
+  EXPECT_EQ(device().texturesCreated(), created + 1);  // b.png; the leader sheet is kept
   EXPECT_TRUE(messages().empty());
 
   // Type 3 covers 184..543: a named row above 423 replaces a glyph page.
@@ -203,6 +203,29 @@ TEST_F(TextureSetTest, LeaderSheetFollowsTheFirstPresentMember) {
   graphics_->ReleaseTexture(184);
   ASSERT_TRUE(Textures().LoadLeaderSheet());
   EXPECT_EQ(Shows(184), '-');
+}
+
+TEST_F(TextureSetTest, LeaderSheetIsKeptWhileItsFileNameIsUnchanged) {
+  RunWholePass();
+  mapScene_->scene.partyMembers[0] = 40;
+  ASSERT_TRUE(Textures().LoadLeaderSheet());
+  ASSERT_EQ(Shows(184), 'l');
+  // The file changes under the same name: the sheet already in the slot stays.
+  WriteOneColour("lead.png", kIndexB);
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(Textures().LoadLeaderSheet());
+  EXPECT_EQ(Shows(184), 'l');
+  // An emptied slot, or another name, loads the file.
+  graphics_->ReleaseTexture(184);
+  ASSERT_TRUE(Textures().LoadLeaderSheet());
+  EXPECT_EQ(Shows(184), 'b');
+  SetMaster(24 + 40, u"a.png");
+  ASSERT_TRUE(Textures().LoadLeaderSheet());
+  EXPECT_EQ(Shows(184), 'a');
+  // A scene reload that put another file in slot 184 is followed by the leader's again.
+  SetMaster(184, u"b.png");
+  ASSERT_TRUE(Textures().Reload(3));
+  EXPECT_EQ(Shows(184), 'a');
+  EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(TextureSetTest, DeviceRecreationFillsEverySlotAgain) {

@@ -170,9 +170,16 @@ bool CReSur::LoadLeaderSheet() {
     const int id = scene.partyMembers[i];
     // An id from a save file outside the character table names no sheet.
     if (id < 0 || id >= kCharacterCount || scene.absent[id] != 0) continue;
-    graphics_->ReleaseTexture(TEX_FIELD_SHEET);
     FileNameRow& loaded = mapScene_->loadedTextureNames[TEX_FIELD_SHEET];
-    CopyRow(loaded, MasterRow(kLeaderSheetRowBase + id));
+    const FileNameRow& wanted = MasterRow(kLeaderSheetRowBase + id);
+    // The sheet in the slot is kept while it is the one named: the field and title frames
+    // ask for it every frame, and decoding the picture again would change nothing.
+    if (loaded.Name() == wanted.Name() &&
+        (graphics_->HasTexture(TEX_FIELD_SHEET) || IsEmptySlotName(wanted.Name()))) {
+      return true;
+    }
+    graphics_->ReleaseTexture(TEX_FIELD_SHEET);
+    CopyRow(loaded, wanted);
     const std::u16string_view name = loaded.Name();
     const Report report = name != graphics_->textureSet.failedLeaderSheet ? Report::kYes : Report::kNo;
     const bool ok = LoadNamed(TEX_FIELD_SHEET, name, report);
