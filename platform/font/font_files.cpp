@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@ void EnsureFontconfig() {
 std::vector<std::string>& AddedFiles() {
   static std::vector<std::string> files;
   return files;
+}
+
+// Face name -> the file and face index it resolved to. A lookup costs a fontconfig match
+// (most of a typewriter character's time), so each name is looked up once; adding or
+// removing a font file forgets the answers.
+struct ResolvedFace {
+  std::string file;
+  int faceIndex = 0;
+};
+std::map<std::u16string, ResolvedFace>& ResolvedFaces() {
+  static std::map<std::u16string, ResolvedFace> faces;
+  return faces;
 }
 
 const FcChar8* AsFc(const std::string& text) { return reinterpret_cast<const FcChar8*>(text.c_str()); }
@@ -74,6 +87,7 @@ bool AddFontFile(std::u16string_view path) {
   std::string native = NativePath(path);
   if (FcConfigAppFontAddFile(nullptr, AsFc(native)) != FcTrue) return false;
   AddedFiles().push_back(native);
+  ResolvedFaces().clear();
   return true;
 }
 
@@ -85,11 +99,14 @@ void RemoveFontFile(std::u16string_view path) {
   // fontconfig forgets application fonts all at once; keep the others.
   FcConfigAppFontClear(nullptr);
   for (const std::string& file : files) FcConfigAppFontAddFile(nullptr, AsFc(file));
+  ResolvedFaces().clear();
 }
 
 namespace font {
 
-std::string ResolveFaceFile(std::u16string_view faceName, int& faceIndex) {
+namespace {
+
+std::string LookUpFaceFile(std::u16string_view faceName, int& faceIndex) {
   faceIndex = 0;
   std::string name = ToUtf8(faceName);
   std::string file = name.empty() ? MatchFamily("", "ja", faceIndex)  // the system's default
@@ -103,6 +120,20 @@ std::string ResolveFaceFile(std::u16string_view faceName, int& faceIndex) {
   file = MatchFamily("VL Gothic", nullptr, faceIndex);
   if (!file.empty()) return file;
   return MatchFamily("", "ja", faceIndex);
+}
+
+}  // namespace
+
+std::string ResolveFaceFile(std::u16string_view faceName, int& faceIndex) {
+  auto& faces = ResolvedFaces();
+  auto found = faces.find(std::u16string(faceName));
+  if (found == faces.end()) {
+    ResolvedFace face;
+    face.file = LookUpFaceFile(faceName, face.faceIndex);
+    found = faces.emplace(std::u16string(faceName), std::move(face)).first;
+  }
+  faceIndex = found->second.faceIndex;
+  return found->second.file;
 }
 
 std::string GameFaceFile(int& faceIndex) {
