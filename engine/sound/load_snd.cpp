@@ -7,6 +7,7 @@
 
 #include "engine/messages.h"
 #include "engine/sound/loop_info.h"
+#include "engine/sound/sound_report.h"
 #include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "platform/file.h"
@@ -18,8 +19,7 @@ constexpr size_t kLoopFileMaxBytes = 64 * 1024;
 }  // namespace
 
 
-bool CLoadSnd::ReadLoopInfo(int n, std::u16string_view path) {
-  if (n < 0 || n >= kMusicSlots) return false;
+bool ReadLoopFile(std::u16string_view path, LoopInfo& info, SoundReport& report) {
   std::vector<uint8_t> bytes;
   if (!platform::ReadFileBytes(path, kLoopFileMaxBytes, bytes)) {
     // The box keeps its text; why the file would not open (it may well exist) goes beside it.
@@ -27,10 +27,18 @@ bool CLoadSnd::ReadLoopInfo(int n, std::u16string_view path) {
     std::u16string text(path);
     text += u" ";
     text += kMsgFileNotFound;
-    platform::Current().ShowMessageBox(text, kTitleMessage);
+    report.Box(std::move(text), kTitleMessage);
     return false;
   }
-  const LoopInfo info = ParseLoopInfo(bytes);
+  info = ParseLoopInfo(bytes);
+  return true;
+}
+
+bool CLoadSnd::ReadLoopInfo(int n, std::u16string_view path) {
+  if (n < 0 || n >= kMusicSlots) return false;
+  LoopInfo info;
+  ImmediateSoundReport report;
+  if (!ReadLoopFile(path, info, report)) return false;
   system_->loopStart[n] = info.loopStart;
   system_->loopLength[n] = info.loopLength;
   return true;

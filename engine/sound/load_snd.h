@@ -4,8 +4,15 @@
 
 #include <string_view>
 
+#include "engine/sound/loop_info.h"
+
 class CXa2;
+class SoundReport;
 class System;
+
+// Reads the ".sli" loop file at `path` into `info`; a missing file puts the not-found box
+// in the report and returns false.
+bool ReadLoopFile(std::u16string_view path, LoopInfo& info, SoundReport& report);
 
 class CLoadSnd {
  public:

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 #include "platform/audio/mixer.h"
+#include "platform/file.h"
 #include "platform/path.h"
 
 namespace {
@@ -45,13 +47,13 @@ OggOpen OpenOggFile(std::u16string_view path, OggVorbis_File& vf,
 }
 
 bool OpenOggFileOrReport(std::u16string_view path, OggVorbis_File& vf,
-                         std::unique_ptr<OggFileSource>& source) {
+                         std::unique_ptr<OggFileSource>& source, SoundReport& report) {
   switch (OpenOggFile(path, vf, source)) {
     case OggOpen::kNoFile:
-      PrintOpenError(path);
+      ReportOpenError(path, report);
       return false;
     case OggOpen::kNotOgg:
-      PrintNotOgg();
+      ReportNotOgg(report);
       return false;
     case OggOpen::kOk:
       break;
@@ -72,22 +74,27 @@ bool HasPlayableFormat(OggVorbis_File& vf) {
   return true;
 }
 
-void PrintNotOgg() { std::fprintf(stderr, "Input does not appear to be an Ogg bitstream.\n"); }
+void ReportNotOgg(SoundReport& report) {
+  report.Error("Input does not appear to be an Ogg bitstream.\n");
+}
 
-void PrintOpenError(std::u16string_view path) {
+void ReportOpenError(std::u16string_view path, SoundReport& report) {
   const int error = errno;
-  std::fprintf(stderr, "Open Error : %s\n", platform::EscapeForTerminal(platform::ToUtf8(path)).c_str());
-  platform::PrintOpenFailureReason(path, error);
+  report.Error("Open Error : " + platform::EscapeForTerminal(platform::ToUtf8(path)) + "\n");
+  // Why the file did not open, as the file layer words it (the message text is made here,
+  // where errno belongs to the thread that tried).
+  report.Error(platform::EscapeForTerminal(platform::NativePath(path)) + ": " +
+               std::error_code(error, std::generic_category()).message() + "\n");
 }
 
-void PrintWrongFormat(std::u16string_view path) {
-  std::fprintf(stderr, "Not a 44,100 Hz stereo Vorbis stream: %s\n",
-               platform::EscapeForTerminal(platform::ToUtf8(path)).c_str());
+void ReportWrongFormat(std::u16string_view path, SoundReport& report) {
+  report.Error("Not a 44,100 Hz stereo Vorbis stream: " +
+               platform::EscapeForTerminal(platform::ToUtf8(path)) + "\n");
 }
 
-void PrintNotContained(std::u16string_view name) {
-  std::fprintf(stderr, "Sound file outside the data folder: %s\n",
-               platform::EscapeForTerminal(platform::ToUtf8(name)).c_str());
+void ReportNotContained(std::u16string_view name, SoundReport& report) {
+  report.Error("Sound file outside the data folder: " +
+               platform::EscapeForTerminal(platform::ToUtf8(name)) + "\n");
 }
 
 long ReadPcm(OggVorbis_File& vf, uint8_t* buffer, int bytes, int* section) {

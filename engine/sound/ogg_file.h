@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/sound/sound_report.h"
 #include "platform/file.h"
 
 // The open file behind a decoder, with the position vorbisfile asks for.
@@ -25,19 +26,19 @@ enum class OggOpen { kOk, kNoFile, kNotOgg };
 OggOpen OpenOggFile(std::u16string_view path, OggVorbis_File& vf,
                     std::unique_ptr<OggFileSource>& source);
 
-// OpenOggFile with its failure printed on the standard streams (the open error or the
-// not-Ogg line). True when the file is open.
+// OpenOggFile with its failure in the report (the open error or the not-Ogg line). True
+// when the file is open.
 bool OpenOggFileOrReport(std::u16string_view path, OggVorbis_File& vf,
-                         std::unique_ptr<OggFileSource>& source);
+                         std::unique_ptr<OggFileSource>& source, SoundReport& report);
 
 // True when every logical stream is 44,100 Hz stereo, the only format the voices play.
 bool HasPlayableFormat(OggVorbis_File& vf);
 
-// Messages on the standard streams.
-void PrintNotOgg();
-void PrintOpenError(std::u16string_view path);
-void PrintWrongFormat(std::u16string_view path);
-void PrintNotContained(std::u16string_view name);
+// Messages for the standard streams.
+void ReportNotOgg(SoundReport& report);
+void ReportOpenError(std::u16string_view path, SoundReport& report);
+void ReportWrongFormat(std::u16string_view path, SoundReport& report);
+void ReportNotContained(std::u16string_view name, SoundReport& report);
 
 // One ov_read: little-endian, signed 16-bit.
 long ReadPcm(OggVorbis_File& vf, uint8_t* buffer, int bytes, int* section);

@@ -1,6 +1,7 @@
 // The 64 music decoder slots, one per music number: each holds the open file of its track
-// and where the decoding stands. A slot is used only under musicLock: by the music thread
-// while it decodes, by the main thread while it rewinds.
+// and where the decoding stands. A slot is used only under its own lock (musicLocks[n]):
+// by the music thread while it decodes, by the main thread while it rewinds, by the data
+// load's helpers while they open it.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/sound/loop_info.h"
 #include "engine/sound/ogg_file.h"
 
+class SoundReport;
 class System;
 
 struct OggSlot {
@@ -38,13 +41,16 @@ inline constexpr int64_t kCachedLoopBytes = 65536;
 inline constexpr int kOggSlots = 64;
 
 extern OggSlot g_oggSlots[kOggSlots];
-extern std::mutex musicLock;
+extern std::mutex musicLocks[kOggSlots];
 
 // Opens music file `path` into slot n, reads its loop file (path + ".sli") into the loop
 // points of `system`, keeps the loop inside the track and seeks to sample 0. False (with a
 // message) when the file is missing, no Ogg Vorbis stream, not 44,100 Hz stereo, or its
 // loop file is missing.
 bool OpenOggSlot(System& system, int n, std::u16string_view path);
+// The same open, touching slot n alone (so several may run at once): the loop points,
+// already kept inside the track, come back in `loop` and the messages go to `report`.
+bool OpenOggSlotFile(int n, std::u16string_view path, LoopInfo& loop, SoundReport& report);
 // The track starts over: counters cleared, decoder at sample 0. No-op for a closed slot.
 void RewindOggSlot(int n);
 // Closes slot n if it is open.

@@ -48,7 +48,7 @@ bool COggVStm::Decode(int bytes, int n, uint8_t* buffer) {
     std::memset(buffer, 0, static_cast<size_t>(bytes));
     return true;
   }
-  std::lock_guard lock(musicLock);
+  std::lock_guard lock(musicLocks[n]);
   OggSlot& slot = g_oggSlots[n];
   slot.requested = bytes;
   slot.decoded = 0;

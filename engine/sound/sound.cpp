@@ -5,6 +5,7 @@
 
 #include "engine/sound/ogg_file.h"
 #include "engine/sound/ogg_slot.h"
+#include "engine/sound/sound_report.h"
 #include "engine/system.h"
 #include "platform/platform.h"
 
@@ -37,24 +38,17 @@ AudioStart CXa2::Start() {
   return masterOpen ? AudioStart::kOk : AudioStart::kMasteringFailed;
 }
 
-bool CXa2::LoadOggSe(int n, std::u16string_view path) {
-  if (!SoundOn() || n < 0 || n >= kSoundEffects) return false;
-  platform::Mixer& voices = xaudio->mixer();
-  if (seVoice[n] != platform::kNoVoice) voices.DestroyVoice(seVoice[n]);
-  seVoice[n] = voices.CreateVoice();
-  if (seVoice[n] == platform::kNoVoice) return false;
-  if (!seData[n]) seData[n] = std::make_unique<uint8_t[]>(kSeDataBytes);
-
+bool DecodeOggEffect(std::u16string_view path, DecodedEffect& out, SoundReport& report) {
   OggVorbis_File vf{};
   std::unique_ptr<OggFileSource> source;
-  if (!OpenOggFileOrReport(path, vf, source)) return false;
+  if (!OpenOggFileOrReport(path, vf, source, report)) return false;
   if (ov_info(&vf, -1) == nullptr) {
-    std::fprintf(stderr, "Get Info Error\n");
+    report.Error("Get Info Error\n");
     ov_clear(&vf);
     return false;
   }
   if (!HasPlayableFormat(vf)) {
-    PrintWrongFormat(path);
+    ReportWrongFormat(path, report);
     ov_clear(&vf);
     return false;
   }
@@ -62,18 +56,42 @@ bool CXa2::LoadOggSe(int n, std::u16string_view path) {
   int64_t wanted = ov_pcm_total(&vf, -1);
   wanted = wanted < 0 ? kSeDataBytes
                       : std::min<int64_t>(wanted * platform::kMixerFrameBytes, kSeDataBytes);
+  auto data = std::make_unique<uint8_t[]>(kSeDataBytes);
   int got = 0;
   int section = 0;
   while (got < wanted) {
-    const long read = ReadPcm(vf, seData[n].get() + got, static_cast<int>(wanted - got), &section);
+    const long read = ReadPcm(vf, data.get() + got, static_cast<int>(wanted - got), &section);
     if (read <= 0) break;
     got += static_cast<int>(read);
   }
   ov_clear(&vf);
   if (got == 0) return false;
+  out.data = std::move(data);
+  out.bytes = got;
+  return true;
+}
 
-  seBuffer[n] = platform::AudioBuffer{seData[n].get(), static_cast<uint32_t>(got), 0,
-                                      static_cast<uint32_t>(got / platform::kMixerFrameBytes)};
+bool CXa2::LoadOggSe(int n, std::u16string_view path) {
+  if (!CreateSeVoice(n)) return false;
+  DecodedEffect effect;
+  ImmediateSoundReport report;
+  return DecodeOggEffect(path, effect, report) && InstallSe(n, effect);
+}
+
+bool CXa2::CreateSeVoice(int n) {
+  if (!SoundOn() || n < 0 || n >= kSoundEffects) return false;
+  platform::Mixer& voices = xaudio->mixer();
+  if (seVoice[n] != platform::kNoVoice) voices.DestroyVoice(seVoice[n]);
+  seVoice[n] = voices.CreateVoice();
+  return seVoice[n] != platform::kNoVoice;
+}
+
+bool CXa2::InstallSe(int n, DecodedEffect& effect) {
+  if (!SoundOn() || !HasSeVoice(n) || !effect.data || effect.bytes <= 0) return false;
+  seData[n] = std::move(effect.data);
+  const auto bytes = static_cast<uint32_t>(effect.bytes);
+  seBuffer[n] = platform::AudioBuffer{seData[n].get(), bytes, 0, bytes / platform::kMixerFrameBytes};
+  platform::Mixer& voices = xaudio->mixer();
   if (!voices.SubmitBuffer(seVoice[n], seBuffer[n], platform::BufferMemory::kReferenced)) {
     return false;
   }

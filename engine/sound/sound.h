@@ -12,6 +12,7 @@
 
 #include "platform/audio/audio_output.h"
 
+class SoundReport;
 class System;
 
 inline constexpr int kSoundEffects = 32;
@@ -55,6 +56,17 @@ enum class AudioStart {
   kMasteringFailed,  // the output device could not be opened: the run ends
 };
 
+// An effect file decoded whole (cut at 3 seconds), ready to become its voice's buffer.
+struct DecodedEffect {
+  std::unique_ptr<uint8_t[]> data;  // kSeDataBytes
+  int bytes = 0;
+};
+
+// Opens and decodes an effect file, touching nothing else, so several may run at once.
+// False, with the reason in the report, when the file is missing, no Ogg Vorbis stream,
+// not 44,100 Hz stereo, or holds no sound.
+bool DecodeOggEffect(std::u16string_view path, DecodedEffect& out, SoundReport& report);
+
 class CXa2 {
  public:
   CXa2();
@@ -67,6 +79,10 @@ class CXa2 {
   AudioStart Start();
   // Creates effect voice n (0..31) and decodes the whole file into its buffer.
   bool LoadOggSe(int n, std::u16string_view path);
+  // LoadOggSe in two halves, for a load that decodes the files side by side: a fresh
+  // voice n first, then the decoded effect as its buffer at the effect volume.
+  bool CreateSeVoice(int n);
+  bool InstallSe(int n, DecodedEffect& effect);
   // Restarts effect n from its beginning (one instance per effect number).
   void PlaySe(int n);
   void StopSe(int n);

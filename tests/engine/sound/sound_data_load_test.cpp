@@ -130,6 +130,35 @@ TEST_F(SoundDataLoadTest, BadRowsFailTheLoadWithAMessageNamingThem) {
   }
 }
 
+TEST_F(SoundDataLoadTest, FilesOpenedSideBySideSpeakInRowOrderUpToTheFirstFailure) {
+  // Two faults: only the earlier row's message is shown, as in a load file by file, and
+  // nothing after it stays open.
+  std::filesystem::remove(dir_.path() / "ogg" / "bgm_12.ogg.sli");
+  std::filesystem::remove(dir_.path() / "ogg" / "bgm_50.ogg.sli");
+  SetRow(game_->mapScene->soundList[30], u"ogg\\none.ogg");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(LoadSoundData(*game_->system, *game_->mapScene, *game_->audio));
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(host_->messageBoxes().size(), 1u);
+  EXPECT_NE(host_->messageBoxes()[0].text.find(u"bgm_12.ogg.sli"), std::u16string::npos);
+  EXPECT_EQ(err.find("Open Error"), std::string::npos) << err;
+  for (int n = 0; n < kMusicNumbers; ++n) EXPECT_EQ(g_oggSlots[n].open, n < 12 ? 1 : 0) << n;
+  EXPECT_EQ(game_->system->loopLength[11], 1000u);
+  EXPECT_EQ(game_->system->loopLength[13], 0u);
+  EXPECT_FALSE(game_->audio->streamThread.joinable());
+
+  // A failing effect comes before every music row: no music file speaks or stays open.
+  host_->ClearMessageBoxes();
+  SetRow(game_->mapScene->soundList[kMusicNumbers + 7], u"ogg\\bgm_03.ogg.sli");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(LoadSoundData(*game_->system, *game_->mapScene, *game_->audio));
+  const std::string effectErr = testing::internal::GetCapturedStderr();
+  EXPECT_NE(effectErr.find("Input does not appear to be an Ogg bitstream."), std::string::npos);
+  EXPECT_EQ(effectErr.find("Open Error"), std::string::npos) << effectErr;
+  EXPECT_TRUE(host_->messageBoxes().empty());
+  for (int n = 0; n < kMusicNumbers; ++n) EXPECT_EQ(g_oggSlots[n].open, 0) << n;
+}
+
 TEST_F(SoundDataLoadTest, SoundOffTouchesNoSoundFile) {
   std::filesystem::remove_all(dir_.path() / "ogg");
   for (int mode : {0, 1}) {
