@@ -1,4 +1,7 @@
-// Wall time and peak memory of the start-up data load over the sample data set.
+// Wall time and peak memory of the start-up data load over the sample data set, as the game
+// runs it: sound on (32 effects decoded, 64 music files opened, the music thread started)
+// and the opening step of the texture pass, which every iteration starts from its
+// beginning. The same load with sound off gives the tables alone.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -17,6 +20,7 @@
 #include "game/game.h"
 #include "world/map_scene_entity.h"
 #include "world/settings/settings_files.h"
+#include "world/textures/texture_set.h"
 
 namespace {
 
@@ -34,16 +38,23 @@ void BM_LoadGameData(benchmark::State& state) {
   const std::u16string dataDir = platform::FromUtf8(std::filesystem::absolute(data).string() + "/");
   // The renderer reads its shader files from the game's folder.
   std::filesystem::current_path(TESVI_GAME_DIR);
+  const bool soundOn = state.range(0) != 0;
   for (auto _ : state) {
     state.PauseTiming();
     world_test::OwnedGame game = world_test::MakeGame();
     SetBufferText(game->system->dataDir, dataDir);
-    game->system->soundMode = SOUND_NONE;
+    game->system->soundMode = soundOn ? SOUND_OGG : SOUND_NONE;
     game->LinkRecords();
     if (!game->graphics->Init()) {
       state.SkipWithError("the renderer cannot start");
       return;
     }
+    if (soundOn && game->audio->Start() != AudioStart::kOk) {
+      state.SkipWithError("the sound device cannot start");
+      return;
+    }
+    // Each load runs the pass's opening step (ten pictures and a glyph page), as at start-up.
+    TexturePassStep() = 0;
     state.ResumeTiming();
     const bool loaded = game->LoadGameData();
     state.PauseTiming();
@@ -58,7 +69,7 @@ void BM_LoadGameData(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_LoadGameData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGameData)->ArgName("sound")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,0 +1,199 @@
+// A frame of the game's OpenGL device in a real 1280 x 720 window (Render: the upload, the
+// draws and Present) side by side with a bare OpenGL loop that draws the same 48-pixel
+// quads from the same texels in a window of its own, in alternating batches of one run,
+// with the ratio. And the bare loop paced at 60 frames a second: the CPU it takes and how
+// often its thread wakes, the floor for the idle game. Needs a display wide enough for the
+// two windows side by side (a covered window swaps for less):
+//   xvfb-run -a -s "-screen 0 3900x800x24" build/release/bench/present_bench
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/system.h"
+#include "platform/file.h"
+#include "platform/gpu/bare_gl_loop.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kBatch = 10;  // frames of one side before the other side's turn
+
+// An opaque 512 x 512 picture with some detail, as B5G5R5A1 texels (top row first) and as
+// the 5-5-5 picture the game's texture builder takes (bottom-up rows).
+uint16_t Texel(int x, int y) {
+  return static_cast<uint16_t>(0x8000 | ((x ^ y) & 31) << 10 | (x / 16 & 31) << 5 | (y / 16 & 31) | 0x0421);
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game's window, renderer and texture, and the bare loop beside it.
+struct Rig {
+  std::unique_ptr<platform::Host> previousHost;
+  std::unique_ptr<System> system = std::make_unique<System>();
+  std::unique_ptr<CDx_Gr> graphics = std::make_unique<CDx_Gr>();
+  std::unique_ptr<platform::gpu::BareGlLoop> bare;
+  std::string error;
+
+  Rig() {
+    previousHost = platform::Install(platform::CreateRealHost());
+    platform::WindowDesc desc;
+    desc.className = u"Ruvo";
+    desc.title = u"Tesvi";
+    if (!platform::Current().CreateMainWindow(desc)) {
+      error = "no window (run under xvfb-run)";
+      return;
+    }
+    graphics->system = system.get();
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(TESVI_GAME_DIR);  // the shader files
+    const bool ready = graphics->Init();
+    platform::gpu::DeviceDesc shaders;
+    shaders.vertexShader = ReadText("SampleVS.cso");
+    shaders.pixelShader = ReadText("SamplePS.cso");
+    std::filesystem::current_path(here);
+    if (!ready || graphics->gpu()->backend() != platform::gpu::Backend::kOpenGl) {
+      error = "the game's OpenGL device cannot start";
+      return;
+    }
+    std::vector<uint16_t> texels(512 * 512);
+    Dib16 picture(512, 512);
+    for (int y = 0; y < 512; ++y) {
+      for (int x = 0; x < 512; ++x) {
+        texels[static_cast<size_t>(y) * 512 + x] = Texel(x, y);
+        picture.At(x, 511 - y) = Texel(x, y) & 0x7FFF;
+      }
+    }
+    graphics->CreateTextureFromDib16(160, picture, 512, 512);
+    bare = platform::gpu::CreateBareGlLoop(shaders, texels, error);
+  }
+  ~Rig() {
+    bare.reset();
+    graphics.reset();
+    platform::Current().DestroyMainWindow();
+    platform::Install(std::move(previousHost));
+  }
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
+
+  // sprites 48-pixel quads on a grid, from the texture's cells, opaque white.
+  void Queue(int sprites) {
+    graphics->ClearBatch();
+    for (int i = 0; i < sprites; ++i) {
+      SpriteParams p{};
+      p.x = (i % 26) * 48 + (i / 390) * 7;
+      p.y = (i / 26 % 15) * 48 + (i / 390) * 5;
+      p.width = 48, p.height = 48;
+      p.srcX = (i * 48) % 480, p.srcY = (i / 10 * 48) % 480, p.srcW = 48, p.srcH = 48;
+      p.scaleX = 1, p.scaleY = 1;
+      p.color = 0xFFFFFFFF;
+      p.texture = 160;
+      graphics->DrawSprite(&p);
+    }
+  }
+};
+
+Rig& TheRig() {
+  static Rig rig;
+  return rig;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+void BM_FrameAgainstBareLoop(benchmark::State& state) {
+  Rig& rig = TheRig();
+  if (!rig.error.empty() || !rig.bare) {
+    state.SkipWithError(rig.error.c_str());
+    return;
+  }
+  const int sprites = static_cast<int>(state.range(0));
+  rig.Queue(sprites);
+  const std::span<const platform::gpu::Vertex> quads(rig.graphics->vertices.data(),
+                                                     static_cast<size_t>(sprites) * 4);
+  for (int i = 0; i < kBatch; ++i) rig.graphics->Render();  // warm both up
+  rig.bare->Frames(quads, kBatch);
+  double game = 0, bare = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBatch; ++i) rig.graphics->Render();
+    const auto gameDone = std::chrono::steady_clock::now();
+    rig.bare->Frames(quads, kBatch);
+    const auto bareDone = std::chrono::steady_clock::now();
+    game += Seconds(gameDone - start);
+    bare += Seconds(bareDone - gameDone);
+    frames += kBatch;
+    state.SetIterationTime(Seconds(gameDone - start) / kBatch);
+  }
+  state.counters["game_ms"] = game / static_cast<double>(frames) * 1e3;
+  state.counters["bare_ms"] = bare / static_cast<double>(frames) * 1e3;
+  state.counters["ratio"] = bare > 0 ? game / bare : 0;
+}
+BENCHMARK(BM_FrameAgainstBareLoop)
+    ->ArgName("sprites")->Arg(0)->Arg(500)->Arg(2000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int64_t VoluntarySwitches() {
+  std::ifstream status("/proc/thread-self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stoll(line.substr(24));
+  }
+  return 0;
+}
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The bare loop's clear and swap at 60 frames a second, each frame's rest slept out in one
+// absolute sleep: the CPU (all threads, the renderer's included) and the wake-ups of the
+// frame thread per second.
+void BM_BareLoopPacedAt60(benchmark::State& state) {
+  Rig& rig = TheRig();
+  if (!rig.error.empty() || !rig.bare) {
+    state.SkipWithError(rig.error.c_str());
+    return;
+  }
+  constexpr int64_t kFrameNs = 1'000'000'000 / 60;
+  double cpu = 0, wall = 0;
+  int64_t wakeUps = 0;
+  for (auto _ : state) {
+    const double cpuStart = ProcessCpuSeconds();
+    const int64_t switchesStart = VoluntarySwitches();
+    timespec next{};
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 120; ++frame) {
+      rig.bare->Frames({}, 1);
+      next.tv_nsec += kFrameNs;
+      if (next.tv_nsec >= 1'000'000'000) next.tv_nsec -= 1'000'000'000, ++next.tv_sec;
+      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+    }
+    wall += Seconds(std::chrono::steady_clock::now() - start);
+    cpu += ProcessCpuSeconds() - cpuStart;
+    wakeUps += VoluntarySwitches() - switchesStart;
+  }
+  state.counters["cores"] = wall > 0 ? cpu / wall : 0;
+  state.counters["wakeups_per_s"] = wall > 0 ? static_cast<double>(wakeUps) / wall : 0;
+}
+BENCHMARK(BM_BareLoopPacedAt60)->Iterations(3)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
