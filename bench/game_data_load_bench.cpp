@@ -1,7 +1,7 @@
 // Wall time and peak memory of the start-up data load over the sample data set, as the game
 // runs it: sound on (32 effects decoded, 64 music files opened, the music thread started)
-// and the opening step of the texture pass, which every iteration starts from its
-// beginning. The same load with sound off gives the tables alone.
+// and the opening step of the texture pass (each iteration's new renderer starts the pass
+// from its beginning). The same load with sound off gives the tables alone.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -53,8 +53,6 @@ void BM_LoadGameData(benchmark::State& state) {
       state.SkipWithError("the sound device cannot start");
       return;
     }
-    // Each load runs the pass's opening step (ten pictures and a glyph page), as at start-up.
-    TexturePassStep() = 0;
     state.ResumeTiming();
     const bool loaded = game->LoadGameData();
     state.PauseTiming();

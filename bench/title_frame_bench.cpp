@@ -48,7 +48,6 @@ struct IdleGame {
     std::filesystem::current_path(TESVI_GAME_DIR);  // the shader files
     const bool ready = game->graphics->Init();
     std::filesystem::current_path(here);
-    TexturePassStep() = 0;
     if (!ready || !game->LoadGameData()) {
       error = "the data load failed";
       return;
