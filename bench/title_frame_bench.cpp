@@ -58,31 +58,30 @@ struct IdleGame {
   }
 };
 
-IdleGame& TheGame() {
+// The idle game, or null with the benchmark skipped when it could not be made.
+Game* TheGame(benchmark::State& state) {
   static IdleGame idle;
-  return idle;
+  if (!idle.error.empty()) {
+    state.SkipWithError(idle.error.c_str());
+    return nullptr;
+  }
+  return idle.game.get();
 }
 
 void BM_IdleTitleFrame(benchmark::State& state) {
-  IdleGame& idle = TheGame();
-  if (!idle.error.empty()) {
-    state.SkipWithError(idle.error.c_str());
-    return;
-  }
+  Game* game = TheGame(state);
+  if (game == nullptr) return;
   for (auto _ : state) {
-    idle.game->TitleStateFrame();
-    idle.game->graphics->Render();
+    game->TitleStateFrame();
+    game->graphics->Render();
   }
 }
 BENCHMARK(BM_IdleTitleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLeaderSheet(benchmark::State& state) {
-  IdleGame& idle = TheGame();
-  if (!idle.error.empty()) {
-    state.SkipWithError(idle.error.c_str());
-    return;
-  }
-  Game& game = *idle.game;
+  Game* found = TheGame(state);
+  if (found == nullptr) return;
+  Game& game = *found;
   // The party of a new game: the field frame asks for its leader's sheet every frame.
   SceneState& scene = game.mapScene->scene;
   constexpr int kStartingParty[] = {40, 41, 42, 44, 43};
@@ -100,12 +99,9 @@ BENCHMARK(BM_LoadLeaderSheet)->Unit(benchmark::kMicrosecond);
 
 // One typewriter character as the talk window makes it (glyph font 1: height 26, width 9).
 void BM_MakeCharTexture(benchmark::State& state) {
-  IdleGame& idle = TheGame();
-  if (!idle.error.empty()) {
-    state.SkipWithError(idle.error.c_str());
-    return;
-  }
-  Game& game = *idle.game;
+  Game* found = TheGame(state);
+  if (found == nullptr) return;
+  Game& game = *found;
   const char16_t text[] = u"冒険の旅へようこそ";
   int k = 0;
   for (auto _ : state) {
@@ -118,12 +114,9 @@ BENCHMARK(BM_MakeCharTexture)->Unit(benchmark::kMicrosecond);
 
 // ClearBatch after a frame of 2,000 sprites (the queueing itself is not timed).
 void BM_ClearBatch(benchmark::State& state) {
-  IdleGame& idle = TheGame();
-  if (!idle.error.empty()) {
-    state.SkipWithError(idle.error.c_str());
-    return;
-  }
-  CDx_Gr& graphics = *idle.game->graphics;
+  Game* game = TheGame(state);
+  if (game == nullptr) return;
+  CDx_Gr& graphics = *game->graphics;
   SpriteParams p{};
   p.width = 48, p.height = 48, p.srcW = 48, p.srcH = 48;
   p.scaleX = 1, p.scaleY = 1;

@@ -1,11 +1,12 @@
-#define GL_GLEXT_PROTOTYPES 1
 #include "platform/gpu/bare_gl_loop.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_opengl.h>
+
+#include <algorithm>
 
 #include <vector>
 
+#include "platform/sdl/gl_sprite_program.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform::gpu {
@@ -13,21 +14,6 @@ namespace platform::gpu {
 namespace {
 
 constexpr int kMaxQuads = 14970;
-
-GLuint Compile(GLenum kind, const std::string& text) {
-  GLuint shader = glCreateShader(kind);
-  const GLchar* source = text.c_str();
-  const auto length = static_cast<GLint>(text.size());
-  glShaderSource(shader, 1, &source, &length);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 class SdlBareGlLoop final : public BareGlLoop {
  public:
@@ -76,40 +62,19 @@ class SdlBareGlLoop final : public BareGlLoop {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(0);
-    const GLuint vertexShader = Compile(GL_VERTEX_SHADER, shaders.vertexShader);
-    const GLuint pixelShader = Compile(GL_FRAGMENT_SHADER, shaders.pixelShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertexShader);
-    glAttachShader(program_, pixelShader);
-    glBindAttribLocation(program_, 0, "POSITION");
-    glBindAttribLocation(program_, 1, "COLOR");
-    glBindAttribLocation(program_, 2, "TEXCOORD");
-    glLinkProgram(program_);
-    glDeleteShader(vertexShader);
-    glDeleteShader(pixelShader);
-    glUseProgram(program_);
+    program_ = LinkSpriteProgram(shaders, error);
+    if (program_ == 0) {
+      SDL_GL_MakeCurrent(previousWindow, previousContext);
+      return false;
+    }
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(28));
-
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB5_A1, 512, 512, 0, GL_BGRA,
-                 GL_UNSIGNED_SHORT_1_5_5_5_REV, texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    SetSpriteVertexLayout();
+    texture_ = MakeSpriteTexture(512, 512, texels.data());
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO);

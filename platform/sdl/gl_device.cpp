@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/gpu/gpu.h"
+#include "platform/sdl/gl_sprite_program.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform::gpu {
@@ -34,24 +35,6 @@ constexpr std::array<BlendFuncs, kBlendStateCount> kBlendFuncs = {{
     {GL_CONSTANT_COLOR, GL_DST_COLOR, true},
     {GL_ONE_MINUS_CONSTANT_COLOR, GL_DST_COLOR, true},
 }};
-
-const void* BufferOffset(size_t bytes) {
-  return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes));
-}
-
-bool CompileShader(GLuint shader, const std::string& text, std::string& error) {
-  const GLchar* source = text.c_str();
-  GLint length = static_cast<GLint>(text.size());
-  glShaderSource(shader, 1, &source, &length);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return true;
-  std::array<char, 1024> log{};
-  glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-  error = std::string("shader compile failed: ") + log.data();
-  return false;
-}
 
 class GlDevice final : public Device {
  public:
@@ -96,7 +79,7 @@ class GlDevice final : public Device {
     for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
       // errors of earlier calls are not this texture's
     }
-    GLuint texture = MakeTexture(width, height, texels.data());
+    GLuint texture = MakeSpriteTexture(width, height, texels.data());
     if (texture == 0 || glGetError() != GL_NO_ERROR) {
       if (texture != 0) glDeleteTextures(1, &texture);
       return false;
@@ -262,47 +245,15 @@ class GlDevice final : public Device {
   }
 
   bool CreatePipeline(const DeviceDesc& desc, std::string& error) {
-    GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
-    GLuint pixelShader = glCreateShader(GL_FRAGMENT_SHADER);
-    bool compiled = CompileShader(vertexShader, desc.vertexShader, error) &&
-                    CompileShader(pixelShader, desc.pixelShader, error);
-    if (compiled) {
-      program_ = glCreateProgram();
-      glAttachShader(program_, vertexShader);
-      glAttachShader(program_, pixelShader);
-      // The input layout: position at byte 0, colour at 12, texel coordinates at 28.
-      glBindAttribLocation(program_, 0, "POSITION");
-      glBindAttribLocation(program_, 1, "COLOR");
-      glBindAttribLocation(program_, 2, "TEXCOORD");
-      glLinkProgram(program_);
-    }
-    glDeleteShader(vertexShader);
-    glDeleteShader(pixelShader);
-    if (!compiled) return false;
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-      std::array<char, 1024> log{};
-      glGetProgramInfoLog(program_, static_cast<GLsizei>(log.size()), nullptr, log.data());
-      error = std::string("shader link failed: ") + log.data();
-      return false;
-    }
-    glUseProgram(program_);
-    GLint samplerLocation = glGetUniformLocation(program_, "spriteTexture");
-    if (samplerLocation >= 0) glUniform1i(samplerLocation, 0);
+    program_ = LinkSpriteProgram(desc, error);
+    if (program_ == 0) return false;
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, kVertexBufferBytes, nullptr, GL_STREAM_DRAW);
-    constexpr GLsizei kStride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, BufferOffset(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, BufferOffset(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, BufferOffset(28));
+    SetSpriteVertexLayout();
 
     runs_.reserve(kMaxSprites);
     firsts_.resize(kMaxSprites);
@@ -311,7 +262,7 @@ class GlDevice final : public Device {
 
     // An empty slot binds this transparent texel, so it draws nothing.
     const uint16_t transparent = 0;
-    emptyTexture_ = MakeTexture(1, 1, &transparent);
+    emptyTexture_ = MakeSpriteTexture(1, 1, &transparent);
 
     // No depth buffer and no depth clipping: depth never hides or clips a sprite.
     glDisable(GL_DEPTH_TEST);
@@ -325,22 +276,6 @@ class GlDevice final : public Device {
       return false;
     }
     return true;
-  }
-
-  static GLuint MakeTexture(int width, int height, const uint16_t* texels) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB5_A1, width, height, 0, GL_BGRA,
-                 GL_UNSIGNED_SHORT_1_5_5_5_REV, texels);
-    // Point sampling with wrap, one level.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    return texture;
   }
 
   void Destroy() {
