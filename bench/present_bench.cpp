@@ -19,7 +19,7 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/system.h"
 #include "platform/file.h"
-#include "platform/gpu/bare_gl_loop.h"
+#include "platform/sdl/bare_gl_quads.h"
 #include "platform/platform.h"
 
 namespace {
@@ -42,7 +42,7 @@ struct Rig {
   std::unique_ptr<platform::Host> previousHost;
   std::unique_ptr<System> system = std::make_unique<System>();
   std::unique_ptr<CDx_Gr> graphics = std::make_unique<CDx_Gr>();
-  std::unique_ptr<platform::gpu::BareGlLoop> bare;
+  std::unique_ptr<platform::gpu::BareGlQuads> bare;
   std::string error;
 
   Rig() {
@@ -58,9 +58,8 @@ struct Rig {
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(TESVI_GAME_DIR);  // the shader files
     const bool ready = graphics->Init();
-    platform::gpu::DeviceDesc shaders;
-    shaders.vertexShader = ReadText("SampleVS.cso");
-    shaders.pixelShader = ReadText("SamplePS.cso");
+    const std::string vertexShader = ReadText("SampleVS.cso");
+    const std::string pixelShader = ReadText("SamplePS.cso");
     std::filesystem::current_path(here);
     if (!ready || graphics->gpu()->backend() != platform::gpu::Backend::kOpenGl) {
       error = "the game's OpenGL device cannot start";
@@ -75,7 +74,8 @@ struct Rig {
       }
     }
     graphics->CreateTextureFromDib16(160, picture, 512, 512);
-    bare = platform::gpu::CreateBareGlLoop(shaders, texels, error);
+    bare = platform::gpu::BareGlQuads::Create(vertexShader, pixelShader, error, true);
+    if (bare) bare->SetTexture(512, 512, texels);
   }
   ~Rig() {
     bare.reset();
@@ -123,14 +123,14 @@ void BM_FrameAgainstBareLoop(benchmark::State& state) {
   const std::span<const platform::gpu::Vertex> quads(rig.graphics->vertices.data(),
                                                      static_cast<size_t>(sprites) * 4);
   for (int i = 0; i < kBatch; ++i) rig.graphics->Render();  // warm both up
-  rig.bare->Frames(quads, kBatch);
+  rig.bare->DrawAndPresent(quads, kBatch);
   double game = 0, bare = 0;
   int64_t frames = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kBatch; ++i) rig.graphics->Render();
     const auto gameDone = std::chrono::steady_clock::now();
-    rig.bare->Frames(quads, kBatch);
+    rig.bare->DrawAndPresent(quads, kBatch);
     const auto bareDone = std::chrono::steady_clock::now();
     game += Seconds(gameDone - start);
     bare += Seconds(bareDone - gameDone);
@@ -180,7 +180,7 @@ void BM_BareLoopPacedAt60(benchmark::State& state) {
     clock_gettime(CLOCK_MONOTONIC, &next);
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 120; ++frame) {
-      rig.bare->Frames({}, 1);
+      rig.bare->DrawAndPresent({});
       next.tv_nsec += kFrameNs;
       if (next.tv_nsec >= 1'000'000'000) next.tv_nsec -= 1'000'000'000, ++next.tv_sec;
       clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);

@@ -7,19 +7,27 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/sdl/gl_sprite_program.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform::gpu {
 
 namespace {
 
-GLuint Compile(GLenum kind, const std::string& text) {
-  GLuint shader = glCreateShader(kind);
-  const GLchar* source = text.c_str();
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
+// Gives back at the end of a scope the context that was current at its start.
+class CurrentContext {
+ public:
+  CurrentContext() : window_(SDL_GL_GetCurrentWindow()), context_(SDL_GL_GetCurrentContext()) {}
+  ~CurrentContext() {
+    if (context_ != nullptr && context_ != SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window_, context_);
+  }
+  CurrentContext(const CurrentContext&) = delete;
+  CurrentContext& operator=(const CurrentContext&) = delete;
+
+ private:
+  SDL_Window* window_;
+  SDL_GLContext context_;
+};
 
 class BareGlQuadsImpl final : public BareGlQuads {
  public:
@@ -36,7 +44,8 @@ class BareGlQuadsImpl final : public BareGlQuads {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
   }
 
-  bool Create(const std::string& vertexShader, const std::string& pixelShader, std::string& error) {
+  bool Create(const std::string& vertexShader, const std::string& pixelShader, std::string& error,
+              bool besideMainWindow) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
       if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -45,9 +54,19 @@ class BareGlQuadsImpl final : public BareGlQuads {
       }
     }
     PrepareGlAttributes();
-    window_ = SDL_CreateWindow("bare", 0, 0, kTargetWidth, kTargetHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    int x = 0, y = 0;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (SDL_Window* main = MainSdlWindow(); besideMainWindow && main != nullptr) {
+      int width = 0, height = 0;
+      SDL_GetWindowPosition(main, &x, &y);
+      SDL_GetWindowSize(main, &width, &height);
+      x += width;
+      flags = SDL_WINDOW_OPENGL;
+    }
+    const CurrentContext previous;
+    window_ = SDL_CreateWindow("bare", x, y, kTargetWidth, kTargetHeight, flags);
     if (window_ == nullptr) {
-      error = std::string("no hidden GL window: ") + SDL_GetError();
+      error = std::string("no GL window: ") + SDL_GetError();
       return false;
     }
     context_ = SDL_GL_CreateContext(window_);
@@ -57,36 +76,16 @@ class BareGlQuadsImpl final : public BareGlQuads {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(0);
-    program_ = glCreateProgram();
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexShader);
-    const GLuint pixel = Compile(GL_FRAGMENT_SHADER, pixelShader);
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, pixel);
-    glBindAttribLocation(program_, 0, "POSITION");
-    glBindAttribLocation(program_, 1, "COLOR");
-    glBindAttribLocation(program_, 2, "TEXCOORD");
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(pixel);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-      error = "the shaders do not link";
-      return false;
-    }
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "spriteTexture"), 0);
+    DeviceDesc shaders;
+    shaders.vertexShader = vertexShader;
+    shaders.pixelShader = pixelShader;
+    program_ = LinkSpriteProgram(shaders, error);
+    if (program_ == 0) return false;
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    constexpr GLsizei kStride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(28));
+    SetSpriteVertexLayout();
     glGenTextures(1, &texture_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -99,6 +98,7 @@ class BareGlQuadsImpl final : public BareGlQuads {
   }
 
   void SetTexture(int width, int height, std::span<const uint16_t> texels) override {
+    const CurrentContext previous;
     SDL_GL_MakeCurrent(window_, context_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
@@ -109,25 +109,29 @@ class BareGlQuadsImpl final : public BareGlQuads {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   }
 
-  void DrawAndPresent(std::span<const Vertex> vertices) override {
+  void DrawAndPresent(std::span<const Vertex> vertices, int frames) override {
+    const CurrentContext previous;
     SDL_GL_MakeCurrent(window_, context_);
-    glViewport(0, 0, kTargetWidth, kTargetHeight);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glUseProgram(program_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     const GLsizei quads = static_cast<GLsizei>(vertices.size() / kVerticesPerSprite);
     if (static_cast<GLsizei>(firsts_.size()) < quads) {
       firsts_.resize(static_cast<size_t>(quads));
       counts_.assign(static_cast<size_t>(quads), kVerticesPerSprite);
       for (GLsizei i = 0; i < quads; ++i) firsts_[static_cast<size_t>(i)] = i * kVerticesPerSprite;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glMultiDrawArrays(GL_TRIANGLE_STRIP, firsts_.data(), counts_.data(), quads);
-    SDL_GL_SwapWindow(window_);
+    for (int frame = 0; frame < frames; ++frame) {
+      glViewport(0, 0, kTargetWidth, kTargetHeight);
+      glClearColor(0, 0, 0, 0);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glUseProgram(program_);
+      glBindVertexArray(vertexArray_);
+      glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
+                   GL_STREAM_DRAW);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, texture_);
+      glMultiDrawArrays(GL_TRIANGLE_STRIP, firsts_.data(), counts_.data(), quads);
+      SDL_GL_SwapWindow(window_);
+    }
   }
 
  private:
@@ -141,9 +145,9 @@ class BareGlQuadsImpl final : public BareGlQuads {
 }  // namespace
 
 std::unique_ptr<BareGlQuads> BareGlQuads::Create(const std::string& vertexShader, const std::string& pixelShader,
-                                                 std::string& error) {
+                                                 std::string& error, bool besideMainWindow) {
   auto quads = std::make_unique<BareGlQuadsImpl>();
-  if (!quads->Create(vertexShader, pixelShader, error)) return nullptr;
+  if (!quads->Create(vertexShader, pixelShader, error, besideMainWindow)) return nullptr;
   return quads;
 }
 
