@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game_shaders.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/system.h"
 #include "platform/file.h"
@@ -30,11 +31,6 @@ constexpr int kBatch = 10;  // frames of one side before the other side's turn
 // the 5-5-5 picture the game's texture builder takes (bottom-up rows).
 uint16_t Texel(int x, int y) {
   return static_cast<uint16_t>(0x8000 | ((x ^ y) & 31) << 10 | (x / 16 & 31) << 5 | (y / 16 & 31) | 0x0421);
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The game's window, renderer and texture, and the bare loop beside it.
@@ -58,9 +54,9 @@ struct Rig {
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(TESVI_GAME_DIR);  // the shader files
     const bool ready = graphics->Init();
-    const std::string vertexShader = ReadText("SampleVS.cso");
-    const std::string pixelShader = ReadText("SamplePS.cso");
     std::filesystem::current_path(here);
+    std::string vertexShader, pixelShader;
+    ReadGameShaders(vertexShader, pixelShader);
     if (!ready || graphics->gpu()->backend() != platform::gpu::Backend::kOpenGl) {
       error = "the game's OpenGL device cannot start";
       return;
