@@ -5,6 +5,8 @@
 #include "battle/battle_view.h"
 #include "battle/battler_upkeep.h"
 #include "battle/damage_applier.h"
+#include "battle_screen/battle_menu.h"
+#include "battle_screen/battle_results.h"
 #include "battle_screen/battle_sprites.h"
 #include "world/battle_record/battle_scene_entity.h"
 #include "engine/graphics/sprite_builder.h"
@@ -123,8 +125,9 @@ int Game::BattleStateFrame() {
   const Records views = records();
   CObjectZoDXBtl battle(views, frame.battle);
   graphics->ClearBatch();
+  CMenuZoDXBtl menu(views, frame.menus, frame.battle);
   battle.SetupBattle();
-  // The command menu's input joins here.
+  menu.Update();
   const int backdrop = mapScene->scene.battleBackground;
   const int texture = TEX_BACKDROP + (backdrop >= 0 && backdrop < kBattleBackdrops ? backdrop : 0);
   const SpriteParams background = MakeSprite(texture, -8, 0, 1296, 768, 0, 0, 432, 256);
@@ -138,7 +141,10 @@ int Game::BattleStateFrame() {
   KeepBossEscapeUnwon(*battleScene, mapScene->scene);
   CObjectZoDXBtl30 sprites(views, frame.effects);
   sprites.DrawActorsAndEffects();
-  // The results, windows and status icons join here.
+  CObjectZoDXBtl40 results(views, frame.battle, frame.menus);
+  results.UpdateResults();
+  menu.Draw();
+  results.DrawStatusIcons();
   sprites.DrawCriticalHitFlash();
   StepFadesAndDrawOverlays(*this);
   return 1;

@@ -74,4 +74,7 @@ struct MenuFrameState {
   // The talk window's page counter: 0 at the opening; even while the page waits for a
   // press, odd from the press until the release after the next page has completed.
   int talkPageCounter = 0;
+
+  // The battle's result pages turn on a new press of confirm: set while that press is held.
+  bool resultPageConfirmHeld = false;
 };

@@ -104,6 +104,12 @@ void SortMagicList(MapSceneEntity& world, int character) {
   storedCount = kept;
 }
 
+void CapItemQuantities(MapSceneEntity& world) {
+  for (int e = 0; e < kItemRows; ++e) {
+    world.inventoryQuantity[e] = std::min(world.inventoryQuantity[e], kMaxItemQuantity);
+  }
+}
+
 void RunPartyUpkeep(MapSceneEntity& world) {
   SortInventory(world);
   for (int c = 0; c < kCharacterCount; ++c) SortMagicList(world, c);
@@ -111,9 +117,7 @@ void RunPartyUpkeep(MapSceneEntity& world) {
   ForEachPartyMember(world, [&](int, CharacterRecord& c) { LevelFromExperience(world, c); });
   ForEachPartyMember(world, [&](int id, CharacterRecord&) { RunLearningPass(world, id, LearnInto::kListEnd); });
   ForEachPartyMember(world, [&](int, CharacterRecord& c) { DeriveLevelValues(c); });
-  for (int e = 0; e < kItemRows; ++e) {
-    world.inventoryQuantity[e] = std::min(world.inventoryQuantity[e], kMaxItemQuantity);
-  }
+  CapItemQuantities(world);
   for (CharacterRecord& c : world.characters) {
     c.exp = std::min(c.exp, kMaxExperience);
     c.expToNext = std::max(c.expToNext, 0);

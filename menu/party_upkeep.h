@@ -16,3 +16,5 @@ void RunPartyUpkeep(MapSceneEntity& world);
 void SortInventory(MapSceneEntity& world);
 // Sorted by magic id, each spell kept once.
 void SortMagicList(MapSceneEntity& world, int character);
+// Quantities of the inventory entries 0..303 above 99 become 99.
+void CapItemQuantities(MapSceneEntity& world);

@@ -70,14 +70,17 @@ class ActionTurnTest : public ::testing::Test {
   PartyBattler& member(int p) { return battle().party[p]; }
   EnemyBattler& enemy() { return battle().enemies[0]; }
 
-  // Member 0's command with the others guarding, then frames until the round is over.
+  // Member 0's command with the others guarding, then frames until the round is over (the
+  // results hand a round without poison back to the menu in the frame it ends).
   void PlayRound(int command) {
     scene().commands[0] = command;
     for (int p = 1; p < kPartyBattlers; ++p) scene().commands[p] = CMD_GUARD;
     member(0).enemyTarget[0] = 0;
     scene().roundRunning = 1;
-    for (int frame = 0; frame < 2000 && battle().roundOver == 0; ++frame) game_->BattleStateFrame();
-    ASSERT_EQ(battle().roundOver, 1);
+    for (int frame = 0; frame < 2000 && battle().roundOver == 0 && scene().roundRunning == 1; ++frame) {
+      game_->BattleStateFrame();
+    }
+    ASSERT_TRUE(battle().roundOver == 1 || scene().roundRunning == 0);
   }
 
   std::unique_ptr<platform::Host> previousHost_;

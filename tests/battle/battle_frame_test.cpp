@@ -47,7 +47,8 @@ TEST_F(BattleFrame, ARoundOfGuardsRunsEveryTurnInItsFrames) {
   for (int p = 0; p < 5; ++p) scene().commands[p] = CMD_GUARD;
   scene().roundRunning = 1;
   int frames = 0;
-  while (battle().roundOver == 0 && frames < 1000) {
+  // The results hand a round without poison back to the menu in the frame it ends.
+  while (battle().roundOver == 0 && scene().roundRunning == 1 && frames < 1000) {
     game_->BattleStateFrame();
     ++frames;
   }

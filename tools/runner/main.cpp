@@ -128,7 +128,15 @@ int main(int argc, char** argv) {
 
   int64_t frame = 0;
   bool escapeHeld = false;
+  bool randomBattleAsked = false;
   for (; frame < frames && !endedByItself; ++frame) {
+    // A random battle is asked for as an encounter asks, once the area is set up.
+    SceneState& scene = game.mapScene->scene;
+    if (options.startRandomBattle && !randomBattleAsked && scene.gameState == GS_FIELD &&
+        scene.areaSetupPending == 0) {
+      scene.battleRequest = 1;
+      randomBattleAsked = true;
+    }
     const std::vector<int>& keys = script.KeysAt(frame);
     host.HoldKeys(keys);
     // Esc closes the window through its accelerator, which reads the key's message.

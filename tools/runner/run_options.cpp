@@ -57,8 +57,13 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
       options.startField = true;
     } else if (arg == "--start-battle") {
       int troop = 0;
-      if (!ParseNumber(args[++i], troop) || troop < 0 || troop > 199) {
-        error = "--start-battle needs a troop from 0 to 199, not '" + args[i] + "'";
+      if (args[++i] == "random") {
+        options.startField = true;
+        options.startRandomBattle = true;
+        continue;
+      }
+      if (!ParseNumber(args[i], troop) || troop < 0 || troop > 199) {
+        error = "--start-battle needs a troop from 0 to 199 or 'random', not '" + args[i] + "'";
         return false;
       }
       options.startField = true;
@@ -96,7 +101,7 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
   }
   if (options.gameDir.empty()) {
     error = "usage: tesvi_run GAME_DIR [--seed N] [--script FILE] [--frames N] [--state FILE] "
-            "[--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP] [--start-map MAP:X:Y] "
+            "[--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP|random] [--start-map MAP:X:Y] "
             "[--start-shop ROW] [--gold N] [--give ITEM:COUNT]";
     return false;
   }

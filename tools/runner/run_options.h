@@ -1,6 +1,6 @@
 // The runner's command line:
 //   tesvi_run GAME_DIR [--seed N] [--script FILE] [--frames N] [--state FILE]
-//             [--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP]
+//             [--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP|random]
 //             [--start-map MAP:X:Y]
 //             [--start-shop ROW] [--gold N] [--give ITEM:COUNT]...
 #pragma once
@@ -22,6 +22,8 @@ struct RunOptions {
   bool startField = false;
   // With --start-battle: the troop of an event battle asked for on the new game's field.
   int startBattleTroop = -1;
+  // With --start-battle random: a random encounter asked for once the field's area is set up.
+  bool startRandomBattle = false;
   // With --start-field, a test may begin on another map and pixel position than the new
   // game's (901 at 2208, 2736).
   int startMap = 901;
