@@ -18,6 +18,7 @@
 #include "menu/party_upkeep.h"
 #include "menu/menu_zodx.h"
 #include "world/battle_record/battle_scene_entity.h"
+#include "world/data/character_stats.h"
 #include "world/game_state.h"
 #include "world/map_scene_entity.h"
 
@@ -44,10 +45,6 @@ bool MemberOut(const PartyBattler& row) { return row.knockedOut || row.stone || 
 int SaturatedAdd(int a, int b, int most) {
   const int64_t sum = static_cast<int64_t>(a) + b;
   return static_cast<int>(std::clamp<int64_t>(sum, 0, most));
-}
-
-int ClampToInt(int64_t value) {
-  return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 const MonsterBattleRecord* MonsterOfSlot(const MapSceneEntity& world, int slot) {
@@ -278,34 +275,10 @@ void CObjectZoDXBtl40::GrantRewards(BattleDraws& draws) {
       scene.leveledUp[p] = 0;
     }
     character.level = std::min(character.level, kMaxLevel);
-    // Level 99 has no next threshold.
-    character.expToNext =
-        character.level < kMaxLevel ? std::max(0, world.expTotal[character.level + 1] - character.exp) : 0;
-
-    // Learning: never past the 120 entries of the learn and spell lists.
-    if (character.learnBase >= 0 && character.learnPos >= 0 &&
-        character.learnBase + character.learnPos < kLearnListLength) {
-      scene.newMagicStart[c] = character.learnPos;
-      while (character.learnPos < kLearnListLength && character.learnBase + character.learnPos < kLearnListLength &&
-             character.learnLevel[character.learnPos] <= character.level &&
-             character.learnMagic[character.learnPos] != 0) {
-        const int id = character.learnMagic[character.learnPos];
-        world.learnedMagic[c][character.learnBase + character.learnPos].magicId = id;
-        const int n = std::clamp(scene.newMagicCount[c], 0, kLearnListLength);
-        scene.newMagicIds[c][n] = id;
-        world.learnedMagicCount[c] = std::min(world.learnedMagicCount[c] + 1, kTableCapacity);
-        scene.newMagicCount[c] = n + 1;
-        scene.newMagicFlag[c] = 1;
-        ++character.learnPos;
-      }
-    }
-
-    for (int k = 0; k < 4; ++k) {
-      character.scaledGrowth[k] = ClampToInt(static_cast<int64_t>(character.level) * character.growth[k]);
-    }
-    character.maxHp = ClampToInt(4 * static_cast<int64_t>(character.scaledGrowth[2]));
-    character.maxEn = character.scaledGrowth[2] / 4;
-    character.maxMp = character.scaledGrowth[3] / 4;
+    // Level 99 has no next threshold (0); learning never runs past the 120 entries.
+    character.expToNext = ExpToNextLevel(world, character);
+    RunLearningPass(world, c);
+    DeriveLevelValues(character);
   }
   scene.gold = SaturatedAdd(scene.gold, rewards.gold, kMaxGold);
 }
