@@ -75,6 +75,7 @@ void BM_IdleTitleFrame(benchmark::State& state) {
     game->TitleStateFrame();
     game->graphics->Render();
   }
+  state.counters["sprites"] = game->graphics->spriteCount;
 }
 BENCHMARK(BM_IdleTitleFrame)->Unit(benchmark::kMicrosecond);
 
