@@ -239,7 +239,6 @@ int Game::FieldStateFrame() {
     windows.UpdateShop();
     windows.DrawShop();
   }
-  windows.AckShopClosed();
 
   UpdateScreenFade();
   UpdateMusicFade();

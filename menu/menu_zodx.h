@@ -51,9 +51,6 @@ class CMenuZoDX : public Menu {
   // confirmed purchase or sale is made, everything is drawn).
   void UpdateShop();
   void DrawShop();
-  // Once the story has closed the shop (shopOpen 0), its window's WIN_CLOSED_HOLD becomes
-  // WIN_CLOSED, so the next shop opens.
-  void AckShopClosed();
 
   // --- the save-slot list -------------------------------------------------------------
   // The slots' names and, for every slot with a game, the portraits of its party. Reads the

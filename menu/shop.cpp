@@ -353,12 +353,6 @@ void CMenuZoDX::ApplyShopSale() {
   }
 }
 
-void CMenuZoDX::AckShopClosed() {
-  if (mapScene->scene.shopOpen == 0 && mapScene->menu.shopWindow == WIN_CLOSED_HOLD) {
-    mapScene->menu.shopWindow = WIN_CLOSED;
-  }
-}
-
 void CMenuZoDX::DrawShopWindows() {
   const MapSceneEntity& world = *mapScene;
   const MenuState& menu = world.menu;

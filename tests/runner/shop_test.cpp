@@ -91,5 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
         ShopCase{"TheCrestIsNotSold", 0, {"147:1"}, {true, true}, 0, {{kRoyalCrest, 1}}}),
     [](const ::testing::TestParamInfo<ShopCase>& param) { return std::string(param.param.name); });
 
+// Closed with cancel, the shop says farewell; talked to again, it greets and opens again.
+TEST_F(RunnerTest, TheShopOpensAgainOnTheNextVisit) {
+  const std::string script = "0 -\n3 z\n5 -\n60 z\n62 -\n90 x\n92 -\n160 z\n162 -\n200 z\n202 -\n260 z\n262 -\n";
+  const RunResult run = Run(script, {"--start-shop " + std::to_string(kItemShop), "--frames 300"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.At(88)["windows"]["shopWindow"].Int(), 4);
+  EXPECT_FALSE(run.At(120)["shop"]["open"].Bool()) << "closed: the farewell";
+  EXPECT_TRUE(run.At(120)["talk"]["open"].Bool());
+  EXPECT_FALSE(run.At(190)["talk"]["open"].Bool());
+  EXPECT_TRUE(run.At(290)["shop"]["open"].Bool());
+  EXPECT_EQ(run.At(290)["windows"]["shopWindow"].Int(), 4);
+  EXPECT_EQ(run.At(290)["windows"]["messageWindow"].Int(), -1);
+}
+
 }  // namespace
 }  // namespace runner_test
