@@ -45,9 +45,14 @@ void CountEncounterStep(SceneState& scene, bool areaSetupFrame) {
   }
   if (!areaSetupFrame) scene.stepsLeft -= 1;
   if (scene.stepsLeft <= 0) {
-    scene.encounterPending = 1;
     scene.stepCounterArmed = 0;
-    if (scene.previousMap == scene.currentMap && !areaSetupFrame) scene.battleRequest = 1;
+    // A count that runs out just after a map change asks for nothing and leaves nothing
+    // pending: a pending encounter holds every talk until a battle begins, which in a town
+    // would be never.
+    if (scene.previousMap == scene.currentMap && !areaSetupFrame) {
+      scene.encounterPending = 1;
+      scene.battleRequest = 1;
+    }
   }
   scene.encounterArmed = 1;
 }

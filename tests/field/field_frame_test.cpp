@@ -48,14 +48,23 @@ TEST_F(FieldFrameTest, TheAreaSetUpFrameCountsNoStepAndAMapChangeAsksForNoBattle
   EXPECT_GE(drawn, 40);
   EXPECT_LE(drawn, 49);
   EXPECT_EQ(scene().encounterArmed, 1);
-  // The count runs out on a frame whose previous map differs: pending, but no battle.
+  // The count runs out on a frame whose previous map differs: no battle, and nothing left
+  // pending to hold the talks back; the next arrival draws a new count.
   scene().encounterArmed = 0;
   scene().stepsLeft = 1;
   scene().previousMap = 917;
   Frame();
-  EXPECT_EQ(scene().encounterPending, 1);
+  EXPECT_EQ(scene().encounterPending, 0);
   EXPECT_EQ(scene().battleRequest, 0);
   EXPECT_EQ(scene().stepCounterArmed, 0);
+  // On the same map the count that runs out asks for the battle.
+  scene().previousMap = 900;
+  scene().encounterArmed = 0;
+  scene().stepCounterArmed = 1;
+  scene().stepsLeft = 1;
+  Frame();
+  EXPECT_EQ(scene().encounterPending, 1);
+  EXPECT_EQ(scene().battleRequest, 1);
 }
 
 TEST_F(FieldFrameTest, AWarpDropsTheOldMapsBattle) {
