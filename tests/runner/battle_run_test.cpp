@@ -108,14 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Two slimes and a bat: one flees, the others are beaten. The victory page shows;
         // the fled one leaves the battle marked not won until the return clears it.
-        BattleCase{"WinAfterOneFled", "0", "attack", 9, 3300, kField, 1, false, true, false, false},
+        BattleCase{"WinAfterOneFled", "0", "attack", 15, 3300, kField, 1, false, true, false, false},
         // The same troop, and one of them leaves an item behind: victory, then the item.
-        BattleCase{"WinWithADrop", "0", "attack", 12, 4500, kField, 2, false, false, false, true},
+        BattleCase{"WinWithADrop", "0", "attack", 10, 4500, kField, 2, false, false, false, true},
         // Every member present gets away from a random troop; the two absent ones do not
         // hide the escape page.
-        BattleCase{"EscapeWithAbsentMembers", "random", "escape", 1, 1400, kField, 1, false, true, false, false},
+        BattleCase{"EscapeWithAbsentMembers", "random", "escape", 5, 1400, kField, 1, false, true, false, false},
         // The stone guardian wins: back to the field, where its event sees the lost battle.
-        BattleCase{"LoseToTheGuardian", "80", "guard", 1, 1600, kField, 1, true, false, true, false},
+        BattleCase{"LoseToTheGuardian", "80", "guard", 5, 1600, kField, 1, true, false, true, false},
         // Any other defeat ends on the title with the world reset.
         BattleCase{"LoseToAnotherTroop", "64", "attack", 1, 700, kTitle, 1, true, false, false, false}),
     [](const auto& param) { return std::string(param.param.name); });
