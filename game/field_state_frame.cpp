@@ -211,8 +211,12 @@ int Game::FieldStateFrame() {
   SortDrawOrder(world);
   frame.field.fieldAnimTick = (frame.field.fieldAnimTick + 1) % kAnimTickPeriod;
 
-  // A map change waiting for its area set-up (a warp) drops the old map's random battle.
-  if (scene.areaSetupPending == 1) scene.battleRequest = 0;
+  // A map change waiting for its area set-up (a warp) drops the old map's random battle,
+  // and with it the pending encounter that would hold the new map's talks.
+  if (scene.areaSetupPending == 1 && scene.battleRequest == 1) {
+    scene.battleRequest = 0;
+    scene.encounterPending = 0;
+  }
   if (CObjectZoDX::StandsOnCell(player)) StartBattleWhenDue(sys, world);
 
   map.DrawMap(0);

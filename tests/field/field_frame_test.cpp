@@ -69,10 +69,12 @@ TEST_F(FieldFrameTest, TheAreaSetUpFrameCountsNoStepAndAMapChangeAsksForNoBattle
 
 TEST_F(FieldFrameTest, AWarpDropsTheOldMapsBattle) {
   scene().battleRequest = 1;
+  scene().encounterPending = 1;
   scene().areaSetupPending = 1;  // a warp's reload is waiting for its area set-up
   object(0).stepProgress = 10;   // mid-step, so the set-up has not run yet
   Frame();
   EXPECT_EQ(scene().battleRequest, 0);
+  EXPECT_EQ(scene().encounterPending, 0) << "nothing pending holds the new map's talks";
   EXPECT_EQ(scene().gameState, GS_FIELD);
 }
 

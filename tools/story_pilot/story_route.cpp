@@ -1,0 +1,174 @@
+#include "tools/story_pilot/story_route.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "tools/story_pilot/field_actions.h"
+#include "tools/story_pilot/menu_actions.h"
+#include "world/game_state.h"
+#include "world/menu_state.h"
+#include "world/story_numbers.h"
+
+namespace pilot {
+
+namespace {
+
+using namespace story;
+
+// Talks to the keeper of shop `row`, buys one of each item and leaves. The items must all be
+// in its stock and the purse must hold their prices.
+void Buy(Pilot& pilot, int row, const std::vector<int>& items) {
+  const Shop& shop = kShops[row];
+  Travel(pilot, shop.map);
+  TalkTo(pilot, shop.object);
+  MenuState& menu = pilot.menu();
+  pilot.Until([&] { return menu.shopWindow == WIN_ACTIVE; }, 600, "the shop's window");
+  pilot.Idle(8);
+  pilot.Tap(platform::kVkZ, 18);  // buy
+  pilot.Tap(platform::kVkZ, 18);  // one
+  for (int item : items) {
+    int entry = -1;
+    for (int e = 0; e < kShopStockSize; ++e) {
+      if (shop.stock[e] == item) entry = e;
+    }
+    if (entry < 0) throw Stuck("shop " + std::to_string(row) + " does not sell item " + std::to_string(item));
+    for (int i = 0; i < 40 && menu.targetRow + pilot.scene().listScroll != entry; ++i) {
+      pilot.Tap(menu.targetRow + pilot.scene().listScroll > entry ? platform::kVkUp : platform::kVkDown, 4);
+    }
+    pilot.Idle(8);
+    const int gold = pilot.scene().gold;
+    pilot.Tap(platform::kVkZ, 14);      // the item
+    pilot.Tap(platform::kVkRight, 10);  // yes
+    pilot.Tap(platform::kVkZ, 24);
+    if (pilot.scene().gold >= gold) throw Stuck("item " + std::to_string(item) + " was not bought");
+    pilot.Mark("bought item " + std::to_string(item) + " for " + std::to_string(gold - pilot.scene().gold) + " gold");
+  }
+  // Out of the list, the quantity and the shop; the farewell.
+  for (int i = 0; i < 8 && pilot.scene().shopOpen != 0; ++i) pilot.Tap(platform::kVkX, 16);
+  WaitToWalk(pilot, "the shop's farewell");
+}
+
+// Each member present puts on the strongest unit of the inventory he may wear in each slot,
+// where it is stronger than what he has on.
+void EquipTheBest(Pilot& pilot) {
+  MapSceneEntity& world = pilot.world();
+  for (int position = 0; position < kPartySize; ++position) {
+    const int id = pilot.scene().partyMembers[position];
+    if (id < 0 || id >= kCharacterCount || pilot.scene().absent[id] != 0) continue;
+    for (int slot = 0; slot < 5; ++slot) {
+      const CharacterRecord& member = world.characters[id];
+      const int worn = slot == 0 ? member.weapon : member.armour[slot - 1];
+      int best = 0, bestPower = worn > 0 ? world.items[worn].power : 0;
+      for (int e = 0; e < world.inventoryCount; ++e) {
+        const int item = world.inventory[e].itemId;
+        if (item <= 0 || item >= kTableCapacity || world.inventoryQuantity[e] < 1) continue;
+        const ItemRecord& record = world.items[item];
+        if (record.effectType != 14 + slot || record.cannotEquip[id] != 0 || record.power <= bestPower) continue;
+        best = item;
+        bestPower = record.power;
+      }
+      if (best != 0) Equip(pilot, position, slot, best);
+    }
+  }
+}
+
+// A night at the inn; back on the map the party was on.
+void StayAtTheInn(Pilot& pilot) {
+  const int back = pilot.scene().currentMap;
+  Travel(pilot, kInnMap);
+  const int gold = pilot.scene().gold;
+  TalkTo(pilot, kInnObject, 1);
+  WaitToWalk(pilot, "the morning at the inn");
+  if (pilot.scene().gold != gold - kInnPrice) throw Stuck("the inn took no money");
+  pilot.Mark("a night at the inn");
+  Travel(pilot, back);
+}
+
+// Whether a member of the party is down or below half his hit points.
+bool Hurt(Pilot& pilot) {
+  for (int k = 0; k < kPartySize; ++k) {
+    const int id = pilot.scene().partyMembers[k];
+    if (id < 0 || id >= kCharacterCount || pilot.scene().absent[id] != 0) continue;
+    const CharacterRecord& c = pilot.world().characters[id];
+    if (c.hp * 10 < c.maxHp * 7) return true;
+  }
+  return false;
+}
+
+void Heal(Pilot& pilot) {
+  if (Hurt(pilot)) StayAtTheInn(pilot);
+}
+
+// Rested before and after the way to a map of stronger monsters.
+void Venture(Pilot& pilot, int map) {
+  Heal(pilot);
+  Travel(pilot, map);
+  Heal(pilot);
+}
+
+int LowestLevel(Pilot& pilot) {
+  int lowest = 1000;
+  for (int k = 0; k < kPartySize; ++k) {
+    const int id = pilot.scene().partyMembers[k];
+    if (id < 0 || id >= kCharacterCount || pilot.scene().absent[id] != 0) continue;
+    lowest = std::min(lowest, pilot.world().characters[id].level);
+  }
+  return lowest;
+}
+
+// Fights the random battles of `map` until every member present has reached `level`,
+// resting at the inn whenever somebody is hurt.
+void Grind(Pilot& pilot, int map, int level) {
+  while (LowestLevel(pilot) < level) {
+    Travel(pilot, map);
+    Heal(pilot);
+    Roam(pilot, [&] { return Hurt(pilot) || LowestLevel(pilot) >= level; },
+         "levels on map " + std::to_string(map));
+  }
+  pilot.Mark("the party has reached level " + std::to_string(level) + " on map " + std::to_string(map));
+}
+
+}  // namespace
+
+void PlayTheStory(Pilot& pilot) {
+  StartNewGame(pilot);
+  TalkTo(pilot, town::kMan);
+  pilot.Mark("talked to the man in the town");
+  Buy(pilot, 0, {22, 32});  // a steel sword and a steel axe
+  Buy(pilot, 4, {1});
+  EquipTheBest(pilot);
+  Grind(pilot, map::kFields, 6);
+
+  Venture(pilot, map::kCaveMouth);
+  TalkTo(pilot, cave_mouth::kFirstChest);
+  TalkTo(pilot, cave_mouth::kSecondChest);
+  EquipTheBest(pilot);
+  Grind(pilot, map::kCaveMouth, 9);
+
+  Venture(pilot, map::kCaveMiddle);
+  TalkTo(pilot, cave_middle::kSena, 1);
+  pilot.Mark("the party is five");
+  TalkTo(pilot, cave_middle::kFirstChest);
+  TalkTo(pilot, cave_middle::kSecondChest);
+  EquipTheBest(pilot);
+  Grind(pilot, map::kCaveMouth, 9);
+  Grind(pilot, map::kCaveMiddle, 12);
+
+  Venture(pilot, map::kCaveDepths);
+  TalkTo(pilot, cave_depths::kFirstChest);
+  TalkTo(pilot, cave_depths::kSecondChest);
+  Grind(pilot, map::kCaveDepths, 14);
+  Buy(pilot, 1, {26, 36, 46, 56, 66});
+  EquipTheBest(pilot);
+  Venture(pilot, map::kGuardianHall);
+  TalkTo(pilot, guardian_hall::kFirstChest);
+  TalkTo(pilot, guardian_hall::kSecondChest);
+  TalkTo(pilot, guardian_hall::kStoneGuardian, 1);
+  WaitToWalk(pilot, "the stone guardian's end");
+  pilot.Idle(2);
+}
+
+}  // namespace pilot
