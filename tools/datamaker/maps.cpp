@@ -600,21 +600,17 @@ MapBuilder CaveDepthsMap() {
 }
 
 MapBuilder GuardianHallMap() {
+  // The hall lies a short walk above the stairs: its monsters are the fiercest of the caves.
   MapBuilder m(66, 56);
   Rock(m, kCaveWall, kCaveFloor);
-  m.Path(59, 30, 59, 53, 4, kCaveFloor);
-  m.Path(24, 30, 62, 30, 4, kCaveFloor);
-  m.Path(30, 14, 30, 33, 4, kCaveFloor);
-  Room(m, 20, 4, 24, 12, kStoneFloor);   // the guardian's hall
-  Room(m, 8, 36, 12, 8, kCaveFloor);
-  m.Path(12, 30, 27, 30, 4, kCaveFloor);
-  m.Path(12, 30, 12, 36, 4, kCaveFloor);
+  m.Path(59, 42, 59, 53, 4, kCaveFloor);
+  Room(m, 38, 30, 24, 12, kStoneFloor);  // the guardian's hall
   using namespace story::guardian_hall;
   m.Exit(kToCaveDepths, 1, 60, 53, Side::kDown, kStairsDown, kCaveWall);
-  for (int k = 0; k < 4; ++k) m.Block(21 + 7 * k, 4, kTorchWall);
-  m.Place(kStoneGuardian, 31, 8, Boss(sprite::kGolem));
-  ChestAt(m, kFirstChest, 10, 38);
-  ChestAt(m, kSecondChest, 16, 38);
+  for (int k = 0; k < 4; ++k) m.Block(39 + 7 * k, 30, kTorchWall);
+  m.Place(kStoneGuardian, 49, 34, Boss(sprite::kGolem));
+  ChestAt(m, kFirstChest, 41, 39);
+  ChestAt(m, kSecondChest, 45, 39);
   Erode(m, kCaveWall, kCaveFloor, map::kGuardianHall);
   m.SealEdges(kCaveWall);
   return m;

@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
       endedByItself = true;
       break;
     }
-    if (trace.is_open() && shell.game() != nullptr) {
+    if (trace.is_open() && shell.game() != nullptr && frame % options.traceEvery == 0) {
       trace << StateJson({*shell.game(), frame, MessagesOf(host)}) << '\n';
     }
   }

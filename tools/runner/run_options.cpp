@@ -18,7 +18,8 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
     const std::string& arg = args[i];
     const bool takesValue = arg == "--seed" || arg == "--script" || arg == "--frames" || arg == "--state" ||
                             arg == "--trace" || arg == "--shot" || arg == "--start-battle" ||
-                            arg == "--start-map" || arg == "--start-shop" || arg == "--gold" || arg == "--give";
+                            arg == "--start-map" || arg == "--start-shop" || arg == "--gold" || arg == "--give" ||
+                            arg == "--trace-every";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return false;
@@ -41,6 +42,11 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
       options.statePath = args[++i];
     } else if (arg == "--trace") {
       options.tracePath = args[++i];
+    } else if (arg == "--trace-every") {
+      if (!ParseNumber(args[++i], options.traceEvery) || options.traceEvery < 1) {
+        error = "--trace-every needs a number of 1 or more, not '" + args[i] + "'";
+        return false;
+      }
     } else if (arg == "--shot") {
       options.shotPath = args[++i];
     } else if (arg == "--start-map") {
@@ -101,7 +107,7 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
   }
   if (options.gameDir.empty()) {
     error = "usage: tesvi_run GAME_DIR [--seed N] [--script FILE] [--frames N] [--state FILE] "
-            "[--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP|random] [--start-map MAP:X:Y] "
+            "[--trace FILE] [--trace-every N] [--shot FILE] [--start-field] [--start-battle TROOP|random] [--start-map MAP:X:Y] "
             "[--start-shop ROW] [--gold N] [--give ITEM:COUNT]";
     return false;
   }

@@ -1,6 +1,6 @@
 // The runner's command line:
 //   tesvi_run GAME_DIR [--seed N] [--script FILE] [--frames N] [--state FILE]
-//             [--trace FILE] [--shot FILE] [--start-field] [--start-battle TROOP|random]
+//             [--trace FILE] [--trace-every N] [--shot FILE] [--start-field] [--start-battle TROOP|random]
 //             [--start-map MAP:X:Y]
 //             [--start-shop ROW] [--gold N] [--give ITEM:COUNT]...
 #pragma once
@@ -18,6 +18,9 @@ struct RunOptions {
   std::optional<int64_t> frames;
   std::string statePath;
   std::string tracePath;
+  // With --trace-every N the trace holds every Nth frame (0, N, 2N, ...) only: a long run's
+  // trace stays small.
+  int64_t traceEvery = 1;
   std::string shotPath;
   bool startField = false;
   // With --start-battle: the troop of an event battle asked for on the new game's field.

@@ -73,13 +73,16 @@ void WaitToWalk(Pilot& pilot, const std::string& what, int limit) {
 
 void Fight(Pilot& pilot) {
   int troop = -1;
-  for (int i = 0; i < 60000 && pilot.scene().gameState == GS_BATTLE; ++i) {
+  for (int i = 0; i < 15000 && pilot.scene().gameState == GS_BATTLE; ++i) {
     if (pilot.scene().battlePrepared == 1) troop = pilot.scene().troopId;
+    // A fresh press every eight frames: the commands, the targets and the result pages.
     pilot.Step({platform::kVkZ});
-    pilot.Step();
+    pilot.Step({platform::kVkZ});
+    pilot.Idle(6);
   }
   if (pilot.scene().gameState == GS_BATTLE) throw Stuck("a battle of troop " + std::to_string(troop) + " never ended");
   if (pilot.scene().gameState == GS_GAME_OVER) throw Stuck("the party fell to troop " + std::to_string(troop));
+  ++pilot.battlesFought;
   std::string party;
   for (int k = 0; k < kPartySize; ++k) {
     const int id = pilot.scene().partyMembers[k];
@@ -99,7 +102,9 @@ bool WalkTo(Pilot& pilot, const std::function<bool(Cell)>& goal, const std::stri
   const int map = pilot.scene().currentMap;
   for (int i = 0; i < limit; ++i) {
     if (!CanWalk(pilot)) {
+      const int battles = pilot.battlesFought;
       WaitToWalk(pilot, what);
+      if (pilot.battlesFought != battles && pilot.afterBattle) pilot.afterBattle(pilot);
       held.clear();
       // A warp on the way ends the walk: the goal was a place on the old map.
       if ((stop && stop()) || pilot.scene().currentMap != map) return false;

@@ -48,7 +48,7 @@ void Confirm(Pilot& pilot, int& window, const std::string& what) {
 
 }  // namespace
 
-void Equip(Pilot& pilot, int position, int slot, int item) {
+bool Equip(Pilot& pilot, int position, int slot, int item) {
   MapSceneEntity& world = pilot.world();
   MenuState& menu = pilot.menu();
   int entry = -1;
@@ -71,8 +71,34 @@ void Equip(Pilot& pilot, int position, int slot, int item) {
   pilot.Tap(platform::kVkZ, 10);
   const CharacterRecord& member = world.characters[id];
   const int now = slot == 0 ? member.weapon : member.armour[slot - 1];
-  if (now != item) throw Stuck("item " + std::to_string(item) + " did not go on member " + std::to_string(id));
-  pilot.Mark("member " + std::to_string(id) + " has item " + std::to_string(item) + " on");
+  const bool on = now == item;
+  pilot.Mark("member " + std::to_string(id) + (on ? " has item " : " cannot wear item ") + std::to_string(item));
+  CloseMenu(pilot);
+  return on;
+}
+
+void UseItem(Pilot& pilot, int item) {
+  MapSceneEntity& world = pilot.world();
+  MenuState& menu = pilot.menu();
+  int entry = -1;
+  for (int e = 0; e < world.inventoryCount && entry < 0; ++e) {
+    if (world.inventory[e].itemId == item && world.inventoryQuantity[e] > 0) entry = e;
+  }
+  if (entry < 0) throw Stuck("item " + std::to_string(item) + " is not in the inventory");
+  const int before = world.inventoryQuantity[entry];
+  OpenMenuAt(pilot, PAGE_ITEMS);
+  Confirm(pilot, menu.contentWindow, "the item list");
+  const int columns = kListColumns;
+  auto line = [&] { return (menu.row * columns + pilot.scene().listScroll) / columns; };
+  MoveTo(pilot, line, entry / columns, platform::kVkUp, platform::kVkDown, "the item's line");
+  MoveTo(pilot, [&] { return menu.column; }, entry % columns, platform::kVkLeft, platform::kVkRight,
+         "the item's column");
+  Confirm(pilot, menu.actionWindow, "the item's actions");
+  Confirm(pilot, menu.targetWindow, "the item's target");
+  pilot.Tap(platform::kVkZ, 20);
+  const bool used = world.inventory[entry].itemId != item || world.inventoryQuantity[entry] < before;
+  if (!used) throw Stuck("item " + std::to_string(item) + " was not used");
+  pilot.Mark("used item " + std::to_string(item));
   CloseMenu(pilot);
 }
 

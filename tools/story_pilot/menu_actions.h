@@ -7,8 +7,11 @@
 namespace pilot {
 
 // Gives the party member at `position` the inventory's `item` in equipment slot `slot`
-// (0 the weapon, 1..4 the armour); Stuck when the item did not go on.
-void Equip(Pilot& pilot, int position, int slot, int item);
+// (0 the weapon, 1..4 the armour); false when it would not go on.
+bool Equip(Pilot& pilot, int position, int slot, int item);
+
+// Uses the inventory's `item` from the items page on the first member (or on all).
+void UseItem(Pilot& pilot, int item);
 
 // Writes the game into slot 2 x row + column from the save page, and closes the menu.
 void SaveInto(Pilot& pilot, int slot);

@@ -58,12 +58,17 @@ void Pilot::Mark(const std::string& milestone) {
 }
 
 std::string Pilot::Script() const {
-  std::string script;
+  std::string script =
+      "# The keys of a whole game of the sample world, from the title's new game to the game over,\n"
+      "# as tesvi_story_pilot played it (seed 1). Play it again with\n"
+      "#   tesvi_run GAME_DIR --script whole_story.txt\n"
+      "# and write it anew with tesvi_story_pilot GAME_DIR whole_story.txt after a change to the\n"
+      "# game's rules or the sample data. The lines \"# frame: ...\" are where things happened.\n";
   size_t mark = 0;
   const Keys* previous = nullptr;
   for (size_t f = 0; f < frames_.size(); ++f) {
     for (; mark < marks_.size() && marks_[mark].first <= static_cast<int64_t>(f); ++mark) {
-      script += "# " + marks_[mark].second + "\n";
+      script += "# " + std::to_string(marks_[mark].first) + ": " + marks_[mark].second + "\n";
     }
     if (previous != nullptr && *previous == frames_[f]) continue;
     previous = &frames_[f];

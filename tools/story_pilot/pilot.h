@@ -40,6 +40,10 @@ class Pilot {
   // Frames with `keys` held until `done` holds; Stuck naming `what` after `limit` frames.
   void Until(const std::function<bool()>& done, int limit, const std::string& what, const Keys& keys = {});
 
+  // Called whenever the player has control back after a battle on the way.
+  std::function<void(Pilot&)> afterBattle;
+  int battlesFought = 0;
+
   // A milestone: a comment in the script at the current frame, and a line on stderr.
   void Mark(const std::string& milestone);
   // The runner script of every frame so far.

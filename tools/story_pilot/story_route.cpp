@@ -20,7 +20,7 @@ using namespace story;
 
 // Talks to the keeper of shop `row`, buys one of each item and leaves. The items must all be
 // in its stock and the purse must hold their prices.
-void Buy(Pilot& pilot, int row, const std::vector<int>& items) {
+void Buy(Pilot& pilot, int row, const std::vector<int>& items, bool tens = false) {
   const Shop& shop = kShops[row];
   Travel(pilot, shop.map);
   TalkTo(pilot, shop.object);
@@ -28,7 +28,8 @@ void Buy(Pilot& pilot, int row, const std::vector<int>& items) {
   pilot.Until([&] { return menu.shopWindow == WIN_ACTIVE; }, 600, "the shop's window");
   pilot.Idle(8);
   pilot.Tap(platform::kVkZ, 18);  // buy
-  pilot.Tap(platform::kVkZ, 18);  // one
+  if (tens) pilot.Tap(platform::kVkRight, 10);
+  pilot.Tap(platform::kVkZ, 18);  // one, or ten for the price of nine
   for (int item : items) {
     int entry = -1;
     for (int e = 0; e < kShopStockSize; ++e) {
@@ -55,6 +56,7 @@ void Buy(Pilot& pilot, int row, const std::vector<int>& items) {
 // where it is stronger than what he has on.
 void EquipTheBest(Pilot& pilot) {
   MapSceneEntity& world = pilot.world();
+  std::vector<std::pair<int, int>> refused;  // member, item
   for (int position = 0; position < kPartySize; ++position) {
     const int id = pilot.scene().partyMembers[position];
     if (id < 0 || id >= kCharacterCount || pilot.scene().absent[id] != 0) continue;
@@ -67,10 +69,14 @@ void EquipTheBest(Pilot& pilot) {
         if (item <= 0 || item >= kTableCapacity || world.inventoryQuantity[e] < 1) continue;
         const ItemRecord& record = world.items[item];
         if (record.effectType != 14 + slot || record.cannotEquip[id] != 0 || record.power <= bestPower) continue;
+        if (std::find(refused.begin(), refused.end(), std::pair{id, item}) != refused.end()) continue;
         best = item;
         bestPower = record.power;
       }
-      if (best != 0) Equip(pilot, position, slot, best);
+      if (best != 0 && !Equip(pilot, position, slot, best)) {
+        refused.push_back({id, best});
+        --slot;  // the next best
+      }
     }
   }
 }
@@ -98,8 +104,23 @@ bool Hurt(Pilot& pilot) {
   return false;
 }
 
+constexpr int kTent = 19;  // rests the whole party on the field
+
+int Count(Pilot& pilot, int item) {
+  int count = 0;
+  for (int e = 0; e < pilot.world().inventoryCount; ++e) {
+    if (pilot.world().inventory[e].itemId == item) count += pilot.world().inventoryQuantity[e];
+  }
+  return count;
+}
+
 void Heal(Pilot& pilot) {
-  if (Hurt(pilot)) StayAtTheInn(pilot);
+  if (!Hurt(pilot)) return;
+  if (Count(pilot, kTent) > 0) {
+    UseItem(pilot, kTent);
+  } else {
+    StayAtTheInn(pilot);
+  }
 }
 
 // Rested before and after the way to a map of stronger monsters.
@@ -162,13 +183,48 @@ void PlayTheStory(Pilot& pilot) {
   TalkTo(pilot, cave_depths::kSecondChest);
   Grind(pilot, map::kCaveDepths, 14);
   Buy(pilot, 1, {26, 36, 46, 56, 66});
+  Buy(pilot, 4, {kTent, kTent}, true);
+  pilot.afterBattle = [](Pilot& p) {
+    if (Hurt(p) && Count(p, kTent) > 0) UseItem(p, kTent);
+  };
   EquipTheBest(pilot);
   Venture(pilot, map::kGuardianHall);
   TalkTo(pilot, guardian_hall::kFirstChest);
   TalkTo(pilot, guardian_hall::kSecondChest);
   TalkTo(pilot, guardian_hall::kStoneGuardian, 1);
   WaitToWalk(pilot, "the stone guardian's end");
-  pilot.Idle(2);
+  if (pilot.scene().eventFlags[flag::kStoneGuardianBeaten] != 1) throw Stuck("the stone guardian was not beaten");
+  pilot.Mark("the stone guardian is beaten");
+  EquipTheBest(pilot);
+
+  Venture(pilot, map::kRuinsGate);
+  TalkTo(pilot, ruins_gate::kFirstChest);
+  TalkTo(pilot, ruins_gate::kSecondChest);
+  Grind(pilot, map::kRuinsGate, 18);
+  Venture(pilot, map::kRuinsHalls);
+  TalkTo(pilot, ruins_halls::kFirstChest);
+  TalkTo(pilot, ruins_halls::kSecondChest);
+  Venture(pilot, map::kThroneHall);
+  TalkTo(pilot, throne_hall::kFirstChest);
+  TalkTo(pilot, throne_hall::kSecondChest);
+  TalkTo(pilot, throne_hall::kThirdChest);
+  EquipTheBest(pilot);
+  Heal(pilot);
+
+  // Saved before the last battle, back to the title, and on again from the save.
+  SaveInto(pilot, 3);
+  ReturnToTitle(pilot);
+  ContinueFrom(pilot, 3);
+  TalkTo(pilot, throne_hall::kDemonKing, 1);
+  WaitToWalk(pilot, "the demon king's end");
+  if (pilot.scene().eventFlags[flag::kDemonKingBeaten] != 1) throw Stuck("the demon king was not beaten");
+  pilot.Mark("the demon king is beaten");
+
+  Travel(pilot, map::kTown);
+  TalkTo(pilot, town::kElder);
+  pilot.Until([&] { return pilot.scene().gameState == GS_GAME_OVER; }, 1200, "the game over");
+  pilot.Mark("the elder's thanks end the game");
+  pilot.Idle(120);
 }
 
 }  // namespace pilot
