@@ -132,10 +132,6 @@ bool WalkTo(Pilot& pilot, const std::function<bool(Cell)>& goal, const std::stri
   throw Stuck("walking to " + what + " took too long");
 }
 
-void WalkTo(Pilot& pilot, Cell cell, const std::string& what) {
-  WalkTo(pilot, [cell](Cell c) { return c == cell; }, what);
-}
-
 void Roam(Pilot& pilot, const std::function<bool()>& enough, const std::string& what, int limit) {
   const int64_t end = pilot.frame() + limit;
   while (!enough()) {

@@ -22,7 +22,6 @@ void Fight(Pilot& pilot);
 // `stop` held after a battle or a talk on the way.
 bool WalkTo(Pilot& pilot, const std::function<bool(Cell)>& goal, const std::string& what, int limit = 20000,
             const std::function<bool()>& stop = {});
-void WalkTo(Pilot& pilot, Cell cell, const std::string& what);
 
 // Steps back and forth in the current area until `enough` holds, fighting what it meets.
 void Roam(Pilot& pilot, const std::function<bool()>& enough, const std::string& what, int limit = 400000);

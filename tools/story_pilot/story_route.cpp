@@ -93,7 +93,7 @@ void StayAtTheInn(Pilot& pilot) {
   Travel(pilot, back);
 }
 
-// Whether a member of the party is down or below half his hit points.
+// Whether a member of the party is down or below 70% of his hit points: time to rest.
 bool Hurt(Pilot& pilot) {
   for (int k = 0; k < kPartySize; ++k) {
     const int id = pilot.scene().partyMembers[k];
@@ -114,6 +114,7 @@ int Count(Pilot& pilot, int item) {
   return count;
 }
 
+// A tent where the party has one, else a night at the inn.
 void Heal(Pilot& pilot) {
   if (!Hurt(pilot)) return;
   if (Count(pilot, kTent) > 0) {
@@ -141,7 +142,7 @@ int LowestLevel(Pilot& pilot) {
 }
 
 // Fights the random battles of `map` until every member present has reached `level`,
-// resting at the inn whenever somebody is hurt.
+// resting (a tent, or a night at the inn) whenever somebody is hurt.
 void Grind(Pilot& pilot, int map, int level) {
   while (LowestLevel(pilot) < level) {
     Travel(pilot, map);
