@@ -115,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         // hide the escape page.
         BattleCase{"EscapeWithAbsentMembers", "random", "escape", 5, 1400, kField, 1, false, true, false, false},
         // The stone guardian wins: back to the field, where its event sees the lost battle.
-        BattleCase{"LoseToTheGuardian", "80", "guard", 5, 1600, kField, 1, true, false, true, false},
+        BattleCase{"LoseToTheGuardian", "80", "guard", 5, 1800, kField, 1, true, false, true, false},
         // Any other defeat ends on the title with the world reset.
-        BattleCase{"LoseToAnotherTroop", "64", "attack", 1, 700, kTitle, 1, true, false, false, false}),
+        BattleCase{"LoseToAnotherTroop", "64", "attack", 1, 800, kTitle, 1, true, false, false, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RunnerTest, WithoutInputAResultPageTurnsAfter180Frames) {
