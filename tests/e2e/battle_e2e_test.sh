@@ -32,7 +32,7 @@ shot() {  # frames name
 }
 shot 150 command    # the second member's command window
 shot 250 round      # the round runs (from frame 211): no command window
-shot 302 defeat     # the troop wins in the first round, at frame 298
+shot 494 defeat     # the troop wins in the first round, at frame 490
 
 alike() {  # a b x y w h: the share of alike pixels
   "$picture" match "$work/$1.png" "$work/$2.png" "$3" "$4" "$5" "$6"
