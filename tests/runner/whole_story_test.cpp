@@ -96,7 +96,8 @@ TEST_F(RunnerTest, TheWholeStoryIsPlayedFromTheNewGameToTheElderThanksInOrder) {
     }
     ++next;
   }
-  ASSERT_EQ(next, milestones.size()) << "not reached: " << milestones[next].name;
+  ASSERT_EQ(next, milestones.size()) << "not reached: " << milestones[next].name
+                                     << " (after a change to the rules or the data, tesvi_story_pilot writes the script anew)";
 
   // The save the game was continued from, and the end: the game over with nothing pending.
   EXPECT_EQ(std::filesystem::file_size(game() / "save0004.dat"), 65'536u);

@@ -171,7 +171,11 @@ void PlayTheStory(Pilot& pilot) {
   Grind(pilot, map::kCaveMouth, 9);
 
   Venture(pilot, map::kCaveMiddle);
+  TalkTo(pilot, cave_middle::kSena, 0);  // not yet: she asks again
+  WaitToWalk(pilot, "Sena's question");
   TalkTo(pilot, cave_middle::kSena, 1);
+  WaitToWalk(pilot, "Sena and Riku joining");
+  if (pilot.scene().eventFlags[flag::kAlliesJoined] != 1) throw Stuck("the allies did not join");
   pilot.Mark("the party is five");
   TalkTo(pilot, cave_middle::kFirstChest);
   TalkTo(pilot, cave_middle::kSecondChest);
