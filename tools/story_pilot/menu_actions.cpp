@@ -46,16 +46,29 @@ void Confirm(Pilot& pilot, int& window, const std::string& what) {
   pilot.Idle(4);
 }
 
+// The first inventory entry that holds a unit of the item.
+int EntryOf(const MapSceneEntity& world, int item) {
+  for (int e = 0; e < world.inventoryCount; ++e) {
+    if (world.inventory[e].itemId == item && world.inventoryQuantity[e] > 0) return e;
+  }
+  throw Stuck("item " + std::to_string(item) + " is not in the inventory");
+}
+
+// Moves a cursor of the three-column inventory grid (its row, the list's scroll and its
+// column) onto the entry.
+void MoveToEntry(Pilot& pilot, const int& row, const int& column, int entry, const std::string& what) {
+  auto line = [&] { return (row * kListColumns + pilot.scene().listScroll) / kListColumns; };
+  MoveTo(pilot, line, entry / kListColumns, platform::kVkUp, platform::kVkDown, what + "'s line");
+  MoveTo(pilot, [&] { return column; }, entry % kListColumns, platform::kVkLeft, platform::kVkRight,
+         what + "'s column");
+}
+
 }  // namespace
 
 bool Equip(Pilot& pilot, int position, int slot, int item) {
   MapSceneEntity& world = pilot.world();
   MenuState& menu = pilot.menu();
-  int entry = -1;
-  for (int e = 0; e < world.inventoryCount && entry < 0; ++e) {
-    if (world.inventory[e].itemId == item && world.inventoryQuantity[e] > 0) entry = e;
-  }
-  if (entry < 0) throw Stuck("item " + std::to_string(item) + " is not in the inventory");
+  const int entry = EntryOf(world, item);
   const int id = pilot.scene().partyMembers[position];
   OpenMenuAt(pilot, PAGE_EQUIPMENT);
   Confirm(pilot, menu.memberWindow, "the member window");
@@ -63,11 +76,7 @@ bool Equip(Pilot& pilot, int position, int slot, int item) {
   Confirm(pilot, menu.contentWindow, "the equipment slots");
   MoveTo(pilot, [&] { return menu.row; }, slot, platform::kVkUp, platform::kVkDown, "the slot");
   Confirm(pilot, menu.targetWindow, "the candidates");
-  const int columns = kListColumns;
-  auto line = [&] { return (menu.targetRow * columns + pilot.scene().listScroll) / columns; };
-  MoveTo(pilot, line, entry / columns, platform::kVkUp, platform::kVkDown, "the candidate's line");
-  MoveTo(pilot, [&] { return menu.targetColumn; }, entry % columns, platform::kVkLeft, platform::kVkRight,
-         "the candidate's column");
+  MoveToEntry(pilot, menu.targetRow, menu.targetColumn, entry, "the candidate");
   pilot.Tap(platform::kVkZ, 10);
   const CharacterRecord& member = world.characters[id];
   const int now = slot == 0 ? member.weapon : member.armour[slot - 1];
@@ -80,19 +89,11 @@ bool Equip(Pilot& pilot, int position, int slot, int item) {
 void UseItem(Pilot& pilot, int item) {
   MapSceneEntity& world = pilot.world();
   MenuState& menu = pilot.menu();
-  int entry = -1;
-  for (int e = 0; e < world.inventoryCount && entry < 0; ++e) {
-    if (world.inventory[e].itemId == item && world.inventoryQuantity[e] > 0) entry = e;
-  }
-  if (entry < 0) throw Stuck("item " + std::to_string(item) + " is not in the inventory");
+  const int entry = EntryOf(world, item);
   const int before = world.inventoryQuantity[entry];
   OpenMenuAt(pilot, PAGE_ITEMS);
   Confirm(pilot, menu.contentWindow, "the item list");
-  const int columns = kListColumns;
-  auto line = [&] { return (menu.row * columns + pilot.scene().listScroll) / columns; };
-  MoveTo(pilot, line, entry / columns, platform::kVkUp, platform::kVkDown, "the item's line");
-  MoveTo(pilot, [&] { return menu.column; }, entry % columns, platform::kVkLeft, platform::kVkRight,
-         "the item's column");
+  MoveToEntry(pilot, menu.row, menu.column, entry, "the item");
   Confirm(pilot, menu.actionWindow, "the item's actions");
   Confirm(pilot, menu.targetWindow, "the item's target");
   pilot.Tap(platform::kVkZ, 20);
