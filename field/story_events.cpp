@@ -16,6 +16,17 @@ namespace {
 // closed again (1) on the new map's load.
 constexpr int kDoorOpening = 2, kDoorOpen = 0, kDoorClosed = 1;
 constexpr int kChestShownOpen = 1;
+constexpr int kCell = 48;
+constexpr int kPatternDone = 65;
+
+// A step begun on the cell this frame is called off before it moves the player.
+void KeepOnCell(ObjectEntry& player) {
+  if (player.worldX % kCell != 0 || player.worldY % kCell != 0) return;
+  player.dirX = 0;
+  player.dirY = 0;
+  player.stepProgress = kCell;
+  player.stepIndex = kPatternDone;
+}
 
 ObjectPage& PageOf(MapSceneEntity& world, int object) { return world.objects[object].pages[0]; }
 
@@ -92,6 +103,9 @@ bool CEvent001::RunWarps() {
     if (warp.map != scene.currentMap || !warp.touched.Holds(touched)) continue;
     if (events_.refusedWarpObject != 0) return true;
     if (warp.kind == story::WarpKind::kTouch) {
+      // The player stays on the exit while the screen fades: a step off it (a key for another
+      // way pressed as he arrived) would lose the warp and leave the screen black for good.
+      KeepOnCell(world.objects[0]);
       scene.fadeOut = 1;
       scene.fadeIn = 0;
       scene.playerControl = 0;

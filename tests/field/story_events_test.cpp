@@ -5,6 +5,7 @@
 
 #include "engine/input_state.h"
 #include "engine/system.h"
+#include "field/object_view.h"
 #include "tests/field/story_fixture.h"
 #include "world/story_numbers.h"
 
@@ -350,6 +351,18 @@ TEST_F(StoryTest, WalkingOntoTheSouthGateFadesOutAndArrivesOnTheFields) {
   EXPECT_EQ(scene().previousMap, map::kFields);
   EXPECT_EQ(game().frame.events.touchedObject, 0);
   // The area set-up fades the fields in and gives control back.
+  ASSERT_TRUE(FramesUntil([&] { return scene().fadeAlpha == 0 && scene().playerControl == 1; }, 100));
+}
+
+// A key for another way pressed on the frame the player arrives on an exit starts a step off
+// it while the screen fades: the player stays on the exit and the warp still arrives.
+TEST_F(StoryTest, TurningBackOnTheFrameAnExitIsReachedStillArrives) {
+  Enter(map::kTown, 0, 0);
+  const int x = object(40).worldX, y = object(40).worldY;
+  Enter(map::kTown, x, y - 48);
+  ASSERT_TRUE(FramesUntil([&] { return object(0).worldY == y && CObjectZoDX::StandsOnCell(object(0)); }, 200, {kDown}));
+  Frame({kUp});
+  ASSERT_TRUE(FramesUntil([&] { return scene().currentMap == map::kFields; }, 200));
   ASSERT_TRUE(FramesUntil([&] { return scene().fadeAlpha == 0 && scene().playerControl == 1; }, 100));
 }
 
