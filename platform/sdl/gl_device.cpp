@@ -334,6 +334,9 @@ std::unique_ptr<Device> CreateOffscreenGlDevice(const DeviceDesc& desc, std::str
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     // No display needed: SDL's offscreen driver renders through EGL.
     if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Nobody pumps this device's events: SDL's handlers would turn SIGINT and SIGTERM into a
+    // quit event that is never read, and the process would go on.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("no video driver: ") + SDL_GetError();
       return nullptr;
