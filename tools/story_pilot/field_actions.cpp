@@ -81,7 +81,8 @@ void Fight(Pilot& pilot) {
     pilot.Idle(6);
   }
   if (pilot.scene().gameState == GS_BATTLE) throw Stuck("a battle of troop " + std::to_string(troop) + " never ended");
-  if (pilot.scene().gameState == GS_GAME_OVER) throw Stuck("the party fell to troop " + std::to_string(troop));
+  // A party beaten by a random troop is sent back to the title.
+  if (pilot.scene().gameState != GS_FIELD) throw Stuck("the party fell to troop " + std::to_string(troop));
   ++pilot.battlesFought;
   std::string party;
   for (int k = 0; k < kPartySize; ++k) {

@@ -81,18 +81,6 @@ void EquipTheBest(Pilot& pilot) {
   }
 }
 
-// A night at the inn; back on the map the party was on.
-void StayAtTheInn(Pilot& pilot) {
-  const int back = pilot.scene().currentMap;
-  Travel(pilot, kInnMap);
-  const int gold = pilot.scene().gold;
-  TalkTo(pilot, kInnObject, 1);
-  WaitToWalk(pilot, "the morning at the inn");
-  if (pilot.scene().gold != gold - kInnPrice) throw Stuck("the inn took no money");
-  pilot.Mark("a night at the inn");
-  Travel(pilot, back);
-}
-
 // The records of the members present, in party order.
 std::vector<const CharacterRecord*> Present(Pilot& pilot) {
   std::vector<const CharacterRecord*> members;
@@ -112,6 +100,8 @@ bool Hurt(Pilot& pilot) {
 }
 
 constexpr int kTent = 19;  // rests the whole party on the field
+constexpr int kTenTentsPrice = 9 * 250;
+constexpr int kItemShopRow = 4;
 
 int Count(Pilot& pilot, int item) {
   int count = 0;
@@ -119,6 +109,25 @@ int Count(Pilot& pilot, int item) {
     if (pilot.world().inventory[e].itemId == item) count += pilot.world().inventoryQuantity[e];
   }
   return count;
+}
+
+// Tents for the way when few are left and the purse holds ten.
+void Restock(Pilot& pilot) {
+  if (Count(pilot, kTent) < 5 && pilot.scene().gold >= kTenTentsPrice + 500) Buy(pilot, kItemShopRow, {kTent}, true);
+}
+
+// A night at the inn, and tents for the way when the purse holds them; back on the map the
+// party was on.
+void StayAtTheInn(Pilot& pilot) {
+  const int back = pilot.scene().currentMap;
+  Travel(pilot, kInnMap);
+  const int gold = pilot.scene().gold;
+  TalkTo(pilot, kInnObject, 1);
+  WaitToWalk(pilot, "the morning at the inn");
+  if (pilot.scene().gold != gold - kInnPrice) throw Stuck("the inn took no money");
+  pilot.Mark("a night at the inn");
+  Restock(pilot);
+  Travel(pilot, back);
 }
 
 // A tent where the party has one, else a night at the inn.
@@ -131,8 +140,9 @@ void Heal(Pilot& pilot) {
   }
 }
 
-// Rested before and after the way to a map of stronger monsters.
+// Stocked and rested before the way to a map of stronger monsters, and rested after it.
 void Venture(Pilot& pilot, int map) {
+  Restock(pilot);
   Heal(pilot);
   Travel(pilot, map);
   Heal(pilot);
@@ -159,11 +169,14 @@ void Grind(Pilot& pilot, int map, int level) {
 }  // namespace
 
 void PlayTheStory(Pilot& pilot) {
+  pilot.afterBattle = [](Pilot& p) {
+    if (Hurt(p) && Count(p, kTent) > 0) UseItem(p, kTent);
+  };
   StartNewGame(pilot);
   TalkTo(pilot, town::kMan);
   pilot.Mark("talked to the man in the town");
   Buy(pilot, 0, {22, 32});  // a steel sword and a steel axe
-  Buy(pilot, 4, {1});
+  Buy(pilot, kItemShopRow, {1});
   EquipTheBest(pilot);
   Grind(pilot, map::kFields, 6);
 
@@ -171,6 +184,7 @@ void PlayTheStory(Pilot& pilot) {
   TalkTo(pilot, cave_mouth::kFirstChest);
   TalkTo(pilot, cave_mouth::kSecondChest);
   EquipTheBest(pilot);
+  Buy(pilot, kItemShopRow, {kTent}, true);
   Grind(pilot, map::kCaveMouth, 9);
 
   Venture(pilot, map::kCaveMiddle);
@@ -184,17 +198,15 @@ void PlayTheStory(Pilot& pilot) {
   TalkTo(pilot, cave_middle::kSecondChest);
   EquipTheBest(pilot);
   Grind(pilot, map::kCaveMouth, 9);
-  Grind(pilot, map::kCaveMiddle, 12);
+  Grind(pilot, map::kCaveMiddle, 16);
 
   Venture(pilot, map::kCaveDepths);
   TalkTo(pilot, cave_depths::kFirstChest);
   TalkTo(pilot, cave_depths::kSecondChest);
-  Grind(pilot, map::kCaveDepths, 14);
+  Buy(pilot, kItemShopRow, {kTent, kTent}, true);
+  Grind(pilot, map::kCaveDepths, 17);
   Buy(pilot, 1, {26, 36, 46, 56, 66});
-  Buy(pilot, 4, {kTent, kTent}, true);
-  pilot.afterBattle = [](Pilot& p) {
-    if (Hurt(p) && Count(p, kTent) > 0) UseItem(p, kTent);
-  };
+  Buy(pilot, kItemShopRow, {kTent, kTent}, true);
   EquipTheBest(pilot);
   Venture(pilot, map::kGuardianHall);
   TalkTo(pilot, guardian_hall::kFirstChest);
