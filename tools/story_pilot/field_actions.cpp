@@ -1,7 +1,6 @@
 #include "tools/story_pilot/field_actions.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -35,6 +34,40 @@ std::optional<Way> FacingFrom(Cell player, Cell object) {
     if (player.column == object.column + b.dc && player.row == object.row + b.dr) return b.facing;
   }
   return std::nullopt;
+}
+
+// The first warp of a shortest chain of the story's warps from one map to another; null when
+// none leads there.
+const story::Warp* FirstWarpOnTheWay(int from, int to) {
+  std::vector<std::pair<int, const story::Warp*>> cameBy = {{from, nullptr}};  // map, the warp in
+  auto seen = [&](int m) {
+    for (const auto& [reached, warp] : cameBy) {
+      if (reached == m) return true;
+    }
+    return false;
+  };
+  std::deque<int> open{from};
+  while (!open.empty() && !seen(to)) {
+    const int m = open.front();
+    open.pop_front();
+    for (const story::Warp& warp : story::kWarps) {
+      if (warp.map != m || seen(warp.target)) continue;
+      cameBy.push_back({warp.target, &warp});
+      open.push_back(warp.target);
+    }
+  }
+  if (!seen(to)) return nullptr;
+  const story::Warp* first = nullptr;
+  for (int m = to; m != from;) {
+    for (const auto& [reached, warp] : cameBy) {
+      if (reached == m) {
+        first = warp;
+        m = warp->map;
+        break;
+      }
+    }
+  }
+  return first;
 }
 
 }  // namespace
@@ -157,39 +190,12 @@ void Roam(Pilot& pilot, const std::function<bool()>& enough, const std::string& 
 void Travel(Pilot& pilot, int map) {
   while (pilot.scene().currentMap != map) {
     WaitToWalk(pilot, "travelling to map " + std::to_string(map));
-    // The first warp of a shortest chain of warps from here.
     const int from = pilot.scene().currentMap;
-    std::deque<int> open{from};
-    std::vector<std::pair<int, const story::Warp*>> cameBy;  // map, the warp that reached it
-    cameBy.push_back({from, nullptr});
-    auto seen = [&](int m) {
-      for (const auto& [reached, warp] : cameBy) {
-        if (reached == m) return true;
-      }
-      return false;
-    };
-    while (!open.empty() && !seen(map)) {
-      const int m = open.front();
-      open.pop_front();
-      for (const story::Warp& warp : story::kWarps) {
-        if (warp.map != m || seen(warp.target)) continue;
-        cameBy.push_back({warp.target, &warp});
-        open.push_back(warp.target);
-      }
-    }
-    if (!seen(map)) throw Stuck("no warps lead to map " + std::to_string(map));
-    const story::Warp* first = nullptr;
-    for (int m = map; m != from;) {
-      for (const auto& [reached, warp] : cameBy) {
-        if (reached == m) {
-          first = warp;
-          m = warp->map;
-          break;
-        }
-      }
-    }
+    const story::Warp* first = FirstWarpOnTheWay(from, map);
+    if (first == nullptr) throw Stuck("no warps lead to map " + std::to_string(map));
     const story::Warp& warp = *first;
-    // Onto an exit, or up against a door and pressing into it.
+    // Onto an exit, or below a door and pressing up into it (every door of the towns faces
+    // the street below it).
     auto onWarp = [&](Cell c) {
       for (int o = warp.touched.first; o <= warp.touched.last; ++o) {
         const ObjectEntry& object = pilot.world().objects[o];
