@@ -53,7 +53,8 @@ TEST_F(RunnerTest, TheWholeStoryIsPlayedFromTheNewGameToTheElderThanksInOrder) {
   ASSERT_GT(run.trace.size(), 1000u);
 
   using namespace story;
-  int64_t goldOnTheTitle = -1;
+  // The purse just before the return to the title, and on the continue from the save.
+  int64_t goldBeforeTheTitle = -1, goldOnTheContinue = -2;
   const std::vector<Milestone> milestones = {
       {"a new game in the town",
        [](const Json& s, const Json&) {
@@ -75,11 +76,20 @@ TEST_F(RunnerTest, TheWholeStoryIsPlayedFromTheNewGameToTheElderThanksInOrder) {
        [](const Json& s, const Json&) {
          return HasFlag(s, flag::kStoneGuardianBeaten) && Count(s, item::kRoyalCrest) == 1;
        }},
-      {"back on the title", [](const Json& s, const Json&) { return s["gameState"].Int() == kTitle; }},
+      {"back on the title",
+       [&](const Json& s, const Json& before) {
+         if (s["gameState"].Int() != kTitle) return false;
+         goldBeforeTheTitle = before["gold"].Int();
+         return true;
+       }},
       {"the save continued in the throne hall",
-       [](const Json& s, const Json&) {
-         return s["gameState"].Int() == kField && s["map"].Int() == map::kThroneHall &&
-                HasFlag(s, flag::kStoneGuardianBeaten) && !HasFlag(s, flag::kDemonKingBeaten);
+       [&](const Json& s, const Json&) {
+         if (s["gameState"].Int() != kField || s["map"].Int() != map::kThroneHall ||
+             !HasFlag(s, flag::kStoneGuardianBeaten) || HasFlag(s, flag::kDemonKingBeaten)) {
+           return false;
+         }
+         goldOnTheContinue = s["gold"].Int();
+         return true;
        }},
       {"the demon king beaten", [](const Json& s, const Json&) { return HasFlag(s, flag::kDemonKingBeaten); }},
       {"the elder's hall", [](const Json& s, const Json&) { return s["map"].Int() == map::kTown && s["talk"]["open"].Bool(); }},
@@ -89,15 +99,12 @@ TEST_F(RunnerTest, TheWholeStoryIsPlayedFromTheNewGameToTheElderThanksInOrder) {
   size_t next = 0;
   for (size_t line = 1; line < run.trace.size() && next < milestones.size(); ++line) {
     const Json& state = run.At(line);
-    if (!milestones[next].reached(state, run.At(line - 1))) continue;
-    if (std::string(milestones[next].name) == "back on the title") goldOnTheTitle = run.At(line - 1)["gold"].Int();
-    if (std::string(milestones[next].name) == "the save continued in the throne hall") {
-      EXPECT_EQ(state["gold"].Int(), goldOnTheTitle) << "the continue restores the purse saved before the title";
-    }
-    ++next;
+    if (milestones[next].reached(state, run.At(line - 1))) ++next;
   }
   ASSERT_EQ(next, milestones.size()) << "not reached: " << milestones[next].name
                                      << " (after a change to the rules or the data, tesvi_story_pilot writes the script anew)";
+
+  EXPECT_EQ(goldOnTheContinue, goldBeforeTheTitle) << "the continue restores the purse saved before the title";
 
   // The save the game was continued from, and the end: the game over with nothing pending.
   EXPECT_EQ(std::filesystem::file_size(game() / "save0004.dat"), 65'536u);

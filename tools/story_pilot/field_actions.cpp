@@ -72,6 +72,15 @@ const story::Warp* FirstWarpOnTheWay(int from, int to) {
 
 }  // namespace
 
+std::vector<const CharacterRecord*> PresentMembers(Pilot& pilot) {
+  std::vector<const CharacterRecord*> members;
+  for (int k = 0; k < kPartySize; ++k) {
+    const int id = pilot.scene().partyMembers[k];
+    if (id >= 0 && id < kCharacterCount && pilot.scene().absent[id] == 0) members.push_back(&pilot.world().characters[id]);
+  }
+  return members;
+}
+
 bool CanWalk(Pilot& pilot) {
   const SceneState& scene = pilot.scene();
   const MenuState& menu = pilot.menu();
@@ -118,12 +127,9 @@ void Fight(Pilot& pilot) {
   if (pilot.scene().gameState != GS_FIELD) throw Stuck("the party fell to troop " + std::to_string(troop));
   ++pilot.battlesFought;
   std::string party;
-  for (int k = 0; k < kPartySize; ++k) {
-    const int id = pilot.scene().partyMembers[k];
-    if (id < 0 || id >= kCharacterCount || pilot.scene().absent[id] != 0) continue;
-    const CharacterRecord& c = pilot.world().characters[id];
+  for (const CharacterRecord* c : PresentMembers(pilot)) {
     char member[48];
-    std::snprintf(member, sizeof member, " %d:%d/%d", c.level, c.hp, c.maxHp);
+    std::snprintf(member, sizeof member, " %d:%d/%d", c->level, c->hp, c->maxHp);
     party += member;
   }
   pilot.Mark("a battle with troop " + std::to_string(troop) + " is over; the party (level:hp)" + party);

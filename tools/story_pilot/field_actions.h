@@ -4,11 +4,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/story_pilot/field_paths.h"
 #include "tools/story_pilot/pilot.h"
 
 namespace pilot {
+
+// The records of the party members present, in party order.
+std::vector<const CharacterRecord*> PresentMembers(Pilot& pilot);
 
 // The field with the player's control, no fade, no window and no battle coming.
 bool CanWalk(Pilot& pilot);

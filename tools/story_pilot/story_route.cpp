@@ -81,19 +81,9 @@ void EquipTheBest(Pilot& pilot) {
   }
 }
 
-// The records of the members present, in party order.
-std::vector<const CharacterRecord*> Present(Pilot& pilot) {
-  std::vector<const CharacterRecord*> members;
-  for (int k = 0; k < kPartySize; ++k) {
-    const int id = pilot.scene().partyMembers[k];
-    if (id >= 0 && id < kCharacterCount && pilot.scene().absent[id] == 0) members.push_back(&pilot.world().characters[id]);
-  }
-  return members;
-}
-
 // Whether a member of the party is down or below 70% of his hit points: time to rest.
 bool Hurt(Pilot& pilot) {
-  for (const CharacterRecord* c : Present(pilot)) {
+  for (const CharacterRecord* c : PresentMembers(pilot)) {
     if (c->hp * 10 < c->maxHp * 7) return true;
   }
   return false;
@@ -150,7 +140,7 @@ void Venture(Pilot& pilot, int map) {
 
 int LowestLevel(Pilot& pilot) {
   int lowest = 1000;
-  for (const CharacterRecord* c : Present(pilot)) lowest = std::min(lowest, c->level);
+  for (const CharacterRecord* c : PresentMembers(pilot)) lowest = std::min(lowest, c->level);
   return lowest;
 }
 
