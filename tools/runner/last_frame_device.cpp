@@ -50,5 +50,9 @@ class LastFrameDevice final : public Device {
 std::unique_ptr<Device> CreateLastFrameGlDevice(const platform::gpu::DeviceDesc& desc, std::string& error) {
   std::unique_ptr<Device> drawing = platform::gpu::CreateOffscreenGlDevice(desc, error);
   if (!drawing) return nullptr;
+  return DrawingOnlyTheLastFrame(std::move(drawing));
+}
+
+std::unique_ptr<Device> DrawingOnlyTheLastFrame(std::unique_ptr<Device> drawing) {
   return std::make_unique<LastFrameDevice>(std::move(drawing));
 }

@@ -9,6 +9,9 @@
 
 #include "platform/gpu/gpu.h"
 
+// The device drawing, drawing only the last frame, when ReadTarget reads its picture.
+std::unique_ptr<platform::gpu::Device> DrawingOnlyTheLastFrame(std::unique_ptr<platform::gpu::Device> drawing);
+
 // The offscreen OpenGL device, drawing only the frame whose picture ReadTarget reads.
 std::unique_ptr<platform::gpu::Device> CreateLastFrameGlDevice(const platform::gpu::DeviceDesc& desc,
                                                                std::string& error);
