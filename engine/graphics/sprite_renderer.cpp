@@ -65,6 +65,7 @@ bool CDx_Gr::Init() {
     std::fprintf(stderr, "graphics device: %s\n", error.c_str());
     return false;
   }
+  buildsVertices_ = device_->UsesBatch();
   return true;
 }
 
@@ -76,6 +77,8 @@ int CDx_Gr::DrawSprite(const SpriteParams* p) {
   spriteBlend[index] = p->blend;
   writtenSprites_ = std::max(writtenSprites_, index + 1);
   if (spriteCount < kSpritesDrawn) ++spriteCount;
+  if (!buildsVertices_) return 1;
+  writtenVertexRows_ = std::max(writtenVertexRows_, index + 1);
 
   const bool tablesSet = cosTable != nullptr && sinTable != nullptr;
   const double* cosines = tablesSet ? cosTable : FallbackTables().cosTable.data();
@@ -89,16 +92,18 @@ int CDx_Gr::DrawSprite(const SpriteParams* p) {
 void CDx_Gr::ClearBatch() {
   // Only what this batch wrote is zeroed (the spare slot included), not all 14,970 rows.
   const size_t written = writtenSprites_;
+  const size_t writtenVertices = writtenVertexRows_;
   spriteCount = 0;
   writtenSprites_ = 0;
+  writtenVertexRows_ = 0;
   std::fill_n(spriteTexture.begin(), written, 0);
   std::fill_n(spriteColor.begin(), written, 0u);
-  std::fill_n(vertices.begin(), written * 4, SpriteVertex{});
+  std::fill_n(vertices.begin(), writtenVertices * 4, SpriteVertex{});
 }
 
 bool CDx_Gr::Render() {
   if (!device_) return true;
-  const uint32_t count = std::min<uint32_t>(spriteCount, kSpritesDrawn);
+  const uint32_t count = buildsVertices_ ? std::min<uint32_t>(spriteCount, kSpritesDrawn) : 0;
   for (uint32_t i = 0; i < count; ++i) {
     platform::gpu::SpriteDraw& draw = draws_[i];
     draw.textureSlot = spriteTexture[i];
@@ -121,12 +126,16 @@ bool CDx_Gr::ReleaseAll() {
   if (device_) {
     device_->LeaveFullScreen();
     device_.reset();
+    buildsVertices_ = true;
     texturesLost_ = true;
   }
   return true;
 }
 
-void CDx_Gr::ResetPointers() { device_.reset(); }
+void CDx_Gr::ResetPointers() {
+  device_.reset();
+  buildsVertices_ = true;
+}
 
 DeviceStatus CDx_Gr::CheckDevice() {
   if (!device_) return DeviceStatus::kOk;

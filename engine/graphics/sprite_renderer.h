@@ -91,6 +91,10 @@ class CDx_Gr {
   std::unique_ptr<platform::gpu::Device> device_;
   std::array<platform::gpu::SpriteDraw, kSpriteCapacity> draws_{};
   uint32_t writtenSprites_ = 0;  // rows DrawSprite wrote since the last ClearBatch
+  uint32_t writtenVertexRows_ = 0;  // of them, the rows whose vertices it built
+  // False while the device draws nothing and keeps no frame (Device::UsesBatch): the
+  // batch then holds slots, colours and blends only.
+  bool buildsVertices_ = true;
   std::vector<uint16_t> texels_;  // scratch of the texture builders
   bool texturesLost_ = false;
 };

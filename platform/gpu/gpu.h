@@ -82,6 +82,9 @@ class Device {
   virtual bool ReadTarget(std::vector<uint32_t>& rgba) = 0;
   // Leaves desktop full screen (before the device is released).
   virtual void LeaveFullScreen() = 0;
+  // False for a device that neither draws nor keeps the frames' sprites: the renderer then
+  // builds no vertices and no draws for it and hands DrawFrame an empty batch.
+  virtual bool UsesBatch() const { return true; }
 };
 
 // A way to make a device; a null result carries the reason in error. The hosts make the
@@ -90,6 +93,9 @@ using DeviceFactory = std::unique_ptr<Device> (*)(const DeviceDesc& desc, std::s
 
 // The recording device (headless back end).
 std::unique_ptr<Device> CreateRecordingDevice(const DeviceDesc& desc, std::string& error);
+// The recording device keeping the textures only, not the frames (runs that read no
+// picture): UsesBatch is false.
+std::unique_ptr<Device> CreateTexturesOnlyRecordingDevice(const DeviceDesc& desc, std::string& error);
 // OpenGL 3.3 core on the main SDL window (hardware first, then a software renderer).
 std::unique_ptr<Device> CreateWindowGlDevice(const DeviceDesc& desc, std::string& error);
 // OpenGL 3.3 core on a hidden window of its own (tests, benchmarks, the runner's pictures;

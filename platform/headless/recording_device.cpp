@@ -35,6 +35,8 @@ const RecordingDevice::Texture* RecordingDevice::texture(int slot) const {
 
 void RecordingDevice::DrawFrame(std::span<const Vertex> vertices,
                                 std::span<const SpriteDraw> sprites) {
+  ++framesDrawn_;
+  if (!keepsFrames_) return;
   lastFrame_.resize(sprites.size());
   for (size_t i = 0; i < sprites.size(); ++i) {
     RecordedSprite& out = lastFrame_[i];
@@ -44,7 +46,6 @@ void RecordingDevice::DrawFrame(std::span<const Vertex> vertices,
       out.vertices[k] = index < vertices.size() ? vertices[index] : Vertex{};
     }
   }
-  ++framesDrawn_;
 }
 
 bool RecordingDevice::Present(bool vsync) {
@@ -55,6 +56,10 @@ bool RecordingDevice::Present(bool vsync) {
 
 std::unique_ptr<Device> CreateRecordingDevice(const DeviceDesc& desc, std::string&) {
   return std::make_unique<RecordingDevice>(desc);
+}
+
+std::unique_ptr<Device> CreateTexturesOnlyRecordingDevice(const DeviceDesc& desc, std::string&) {
+  return std::make_unique<RecordingDevice>(desc, false);
 }
 
 }  // namespace platform::gpu

@@ -22,7 +22,8 @@ class RecordingDevice final : public Device {
     SpriteDraw draw{};
   };
 
-  explicit RecordingDevice(const DeviceDesc& desc) : desc_(desc) {}
+  // keepsFrames false: lastFrame stays empty and the renderer sends no sprites (UsesBatch).
+  explicit RecordingDevice(const DeviceDesc& desc, bool keepsFrames = true) : desc_(desc), keepsFrames_(keepsFrames) {}
 
   Backend backend() const override { return Backend::kRecording; }
   bool CreateTexture(int slot, int width, int height, std::span<const uint16_t> texels) override;
@@ -33,6 +34,7 @@ class RecordingDevice final : public Device {
   bool Healthy() override { return healthy_; }
   bool ReadTarget(std::vector<uint32_t>&) override { return false; }
   void LeaveFullScreen() override { fullScreen_ = false; }
+  bool UsesBatch() const override { return keepsFrames_; }
 
   // --- test controls and views ------------------------------------------------
   const std::vector<RecordedSprite>& lastFrame() const { return lastFrame_; }
@@ -50,6 +52,7 @@ class RecordingDevice final : public Device {
 
  private:
   DeviceDesc desc_;
+  bool keepsFrames_ = true;
   std::array<Texture, kTextureSlots> textures_{};
   std::array<bool, kTextureSlots> filled_{};
   std::vector<RecordedSprite> lastFrame_;

@@ -297,6 +297,37 @@ TEST_F(GraphicsFixture, ReleaseAllDropsTheDeviceAndInitMakesANewOne) {
   EXPECT_FALSE(graphics_->HasTexture(3));
 }
 
+// A device that keeps no frames (the runner without a picture) gets an empty batch and the
+// renderer builds no vertices for it; the slots, colours and textures work as before, and a
+// device that records gets the whole batch again.
+TEST_F(GraphicsFixture, ADeviceThatKeepsNoFramesGetsNoVertices) {
+  host_->SetGpuDeviceFactory(&platform::gpu::CreateTexturesOnlyRecordingDevice);
+  ASSERT_TRUE(graphics_->Init());
+  EXPECT_FALSE(device().UsesBatch());
+  SpriteParams p = Sprite(100, 100, 4, 4, 0, 0, 4, 4);
+  p.texture = 9;
+  p.color = 0xFF123456;
+  graphics_->DrawSprite(&p);
+  EXPECT_EQ(graphics_->spriteCount, 1u);
+  EXPECT_EQ(graphics_->spriteTexture[0], 9);
+  EXPECT_EQ(graphics_->spriteColor[0], 0xFF123456u);
+  EXPECT_EQ(graphics_->vertices[0].x, 0.f);
+  EXPECT_TRUE(graphics_->Render());
+  EXPECT_TRUE(device().lastFrame().empty());
+  EXPECT_EQ(device().framesDrawn(), 1);
+  ASSERT_EQ(graphics_->CreateTextureFromDib16(3, Dib16(4, 4), 4, 4), 1);
+  EXPECT_TRUE(graphics_->HasTexture(3));
+  graphics_->ClearBatch();
+
+  host_->SetGpuDeviceFactory(nullptr);
+  ASSERT_TRUE(graphics_->Init());
+  graphics_->DrawSprite(&p);
+  EXPECT_NEAR(graphics_->vertices[0].x, ClipX(100), kEps);
+  graphics_->Render();
+  ASSERT_EQ(device().lastFrame().size(), 1u);
+  EXPECT_NEAR(device().lastFrame()[0].vertices[0].x, ClipX(100), kEps);
+}
+
 TEST_F(GraphicsFixture, InitFailsWhenAShaderFileIsMissing) {
   graphics_->ReleaseAll();
   const auto here = std::filesystem::current_path();

@@ -1,5 +1,10 @@
 // The runner's command line, its script format and the state it writes.
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "tests/runner/runner_fixture.h"
+#include "tools/runner/frame_script.h"
 
 namespace runner_test {
 namespace {
@@ -34,8 +39,69 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"FramesOutOfOrder", "5 up\n# a comment\n3 down\n", "", "line 3:"},
                       BadRun{"NotAFrame", "x up\n", "", "line 1:"},
                       BadRun{"NoKeys", "0 -\n7\n", "", "line 2:"},
-                      BadRun{"NoneMixedWithKeys", "0 - up\n", "", "line 1:"}),
+                      BadRun{"NoneMixedWithKeys", "0 - up\n", "", "line 1:"},
+                      // A last frame whose run length (frame + 1) is past int64.
+                      BadRun{"FrameAtTheEndOfInt64", "0 -\n9223372036854775807 up\n", "", "line 2: frame"},
+                      BadRun{"StartFarLeftOfTheMap", "", "--start-field --start-map 901:-2147483648:2736",
+                             "--start-map needs X and Y"},
+                      BadRun{"StartFarBelowTheMap", "", "--start-field --start-map 901:2208:2147483647",
+                             "--start-map needs X and Y"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Script files that are no text to read: each is refused at once, not read or waited for
+// for ever.
+struct BadScriptFile {
+  const char* name;
+  std::function<std::string(const std::filesystem::path& dir)> make;  // gives the path
+  const char* reason;
+};
+
+class RunnerRefusesTheScriptFileTest : public RunnerTest, public ::testing::WithParamInterface<BadScriptFile> {};
+
+TEST_P(RunnerRefusesTheScriptFileTest, EndsWithTwoAndSaysWhy) {
+  const BadScriptFile& bad = GetParam();
+  commandPrefix_ = "timeout 60 ";
+  const RunResult run = Run("", {"--script " + bad.make(file(""))});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.errors.find(bad.reason), std::string::npos) << run.errors;
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  EXPECT_EQ(run.state.kind(), Json::Kind::kNull);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RunnerRefusesTheScriptFileTest,
+    ::testing::Values(BadScriptFile{"EndlessDevice", [](const auto&) { return std::string("/dev/zero"); },
+                                    "is not a regular file"},
+                      BadScriptFile{"FifoNobodyWrites",
+                                    [](const std::filesystem::path& dir) {
+                                      const std::string path = (dir / "keys.fifo").string();
+                                      EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+                                      return path;
+                                    },
+                                    "is not a regular file"},
+                      BadScriptFile{"LargerThanAnyScript",
+                                    [](const std::filesystem::path& dir) {
+                                      const std::filesystem::path path = dir / "huge.txt";
+                                      std::ofstream out(path, std::ios::binary);
+                                      const std::string line(1 << 20, '#');
+                                      for (int64_t i = 0; i <= kMaxScriptBytes >> 20; ++i) out << line;
+                                      return path.string();
+                                    },
+                                    "is larger than"},
+                      BadScriptFile{"Missing", [](const std::filesystem::path& dir) { return (dir / "none.txt").string(); },
+                                    "cannot read the script"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(RunnerTest, AScriptJustUnderTheLimitIsPlayed) {
+  // Comments fill it; its keys still count.
+  std::string script = "0 -\n2 up\n";
+  script.append(static_cast<size_t>(kMaxScriptBytes) - script.size() - 1, '#');
+  script += '\n';
+  ASSERT_EQ(static_cast<int64_t>(script.size()), kMaxScriptBytes);
+  const RunResult run = Run(script);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.trace.size(), 3u);
+}
 
 TEST_F(RunnerTest, StateHoldsEveryKeyOfTheInterface) {
   const RunResult run = Run("", {"--start-field", "--frames 3"});

@@ -49,7 +49,7 @@ class RunnerTest : public ::testing::Test {
 
   // The script's text is written beside the game folder; extra arguments follow it.
   RunResult Run(const std::string& script, const std::vector<std::string>& args = {}) {
-    std::string command = std::string(TESVI_RUNNER) + " " + game().string();
+    std::string command = commandPrefix_ + std::string(TESVI_RUNNER) + " " + game().string();
     if (!script.empty()) {
       WriteFile(file("script.txt"), script);
       command += " --script " + file("script.txt").string();
@@ -73,6 +73,8 @@ class RunnerTest : public ::testing::Test {
   }
 
   tesvi_test::TempDir dir_;
+  // Put before the runner's command (e.g. "timeout 60 " where a fault would hang it).
+  std::string commandPrefix_;
 };
 
 }  // namespace runner_test

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/path.h"
 #include "tools/runner/frame_script.h"
+#include "tools/runner/last_frame_device.h"
 #include "tools/runner/run_options.h"
 #include "tools/runner/screenshot.h"
 #include "tools/runner/start_field.h"
@@ -30,15 +30,6 @@ constexpr int kBadArgument = 2;
 int Refuse(const std::string& reason) {
   std::fprintf(stderr, "tesvi_run: %s\n", reason.c_str());
   return kBadArgument;
-}
-
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
@@ -70,7 +61,7 @@ int main(int argc, char** argv) {
   FrameScript script;
   if (!options.scriptPath.empty()) {
     std::string text;
-    if (!ReadText(options.scriptPath, text)) return Refuse("cannot read the script " + options.scriptPath);
+    if (!ReadFrameScriptFile(options.scriptPath, text, error)) return Refuse(error);
     if (!ParseFrameScript(text, script, error)) return Refuse(options.scriptPath + ": " + error);
   }
   const int64_t frames = options.frames.value_or(script.LastFrame() + 1 > 0 ? script.LastFrame() + 1 : 1);
@@ -90,7 +81,9 @@ int main(int argc, char** argv) {
   auto ownedHost = std::make_unique<platform::HeadlessHost>();
   platform::HeadlessHost& host = *ownedHost;
   host.SetExecutableDir(platform::FromUtf8(gameDir.string() + "/"));
-  if (!options.shotPath.empty()) host.SetGpuDeviceFactory(&platform::gpu::CreateOffscreenGlDevice);
+  // Only a run that writes a picture draws (its last frame); the others keep no frames.
+  host.SetGpuDeviceFactory(options.shotPath.empty() ? &platform::gpu::CreateTexturesOnlyRecordingDevice
+                                                    : &CreateLastFrameGlDevice);
   // The host goes before the process's static objects do (it unregisters itself in one).
   struct HostScope {
     std::unique_ptr<platform::Host> previous;

@@ -1,8 +1,15 @@
 #include "tools/runner/run_options.h"
 
 #include <charconv>
+#include <string>
+
+#include "world/map_cells.h"
 
 namespace {
+
+// A start position must lie inside the largest map there can be (48-pixel cells): the
+// camera and the screen positions are worked out from it in int.
+constexpr int kLargestMapPixels = kMapSideLimit * 48;
 
 template <class Number>
 bool ParseNumber(const std::string& text, Number& value) {
@@ -57,6 +64,11 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
           !ParseNumber(value.substr(first + 1, second - first - 1), options.startX) ||
           !ParseNumber(value.substr(second + 1), options.startY)) {
         error = "--start-map needs MAP:X:Y (pixels), not '" + value + "'";
+        return false;
+      }
+      if (options.startX < 0 || options.startY < 0 || options.startX >= kLargestMapPixels ||
+          options.startY >= kLargestMapPixels) {
+        error = "--start-map needs X and Y from 0 to " + std::to_string(kLargestMapPixels - 1) + ", not '" + value + "'";
         return false;
       }
     } else if (arg == "--start-field") {
