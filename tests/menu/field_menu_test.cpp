@@ -117,6 +117,43 @@ TEST_F(FieldMenuTest, EveryPageDrawsItsWindowsAtTheirRectangles) {
   }
 }
 
+// The field frame's windows come from one member: the talk window while it is shown (1..16),
+// then the menu while it is shown; blocked (-1) and closed windows draw nothing.
+TEST_F(FieldMenuTest, TheEventWindowsAreTheTalkWindowAndTheMenuThatAreShown) {
+  struct Case {
+    int messageWindow, mainWindow;
+    bool talkDrawn, menuDrawn;
+  };
+  const Case cases[] = {
+      {WIN_CLOSED, WIN_CLOSED, false, false},     {WIN_ACTIVE, WIN_BLOCKED, true, false},
+      {WIN_CLOSED_HOLD, WIN_CLOSED, true, false}, {WIN_BLOCKED, WIN_ACTIVE, false, true},
+      {WIN_CLOSED, WIN_OPENING, false, true},     {WIN_CLOSED, WIN_CLOSED_HOLD, false, true},
+  };
+  const Rect pageList{16, 0, 176, 204};
+  // The talk box's body at the bottom, inside its frame.
+  const int viewWidth = game_->system->viewWidth, viewHeight = game_->system->viewHeight;
+  auto hasTalkBox = [&](const std::vector<QueuedSprite>& batch) {
+    return std::any_of(batch.begin(), batch.end(), [&](const QueuedSprite& s) {
+      return s.texture == TEX_WINDOW_SKIN && s.x == 16 + 4 && s.y == viewHeight - 144 + 4 && s.w == viewWidth - 8;
+    });
+  };
+  world().objects[0].screenY = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "talk " << c.messageWindow << ", menu " << c.mainWindow);
+    ShowPage(PAGE_STATUS, 0, 0);
+    world().menu.messageWindow = c.messageWindow;
+    world().menu.mainWindow = c.mainWindow;
+    ClearBatch();
+    EXPECT_EQ(View().DrawEventWindows(), 1);
+    const std::vector<QueuedSprite> batch = Batch();
+    EXPECT_EQ(hasTalkBox(batch), c.talkDrawn);
+    EXPECT_EQ(HasWindowBody(batch, pageList), c.menuDrawn);
+    if (!c.talkDrawn && !c.menuDrawn) {
+      EXPECT_TRUE(batch.empty());
+    }
+  }
+}
+
 TEST_F(FieldMenuTest, WhileTheMenuGrowsOnlyFramesAreDrawn) {
   ShowPage(PAGE_ITEMS, 0, WIN_ACTIVE);
   world().menu.windowCounter[0] = 5;
