@@ -314,7 +314,7 @@ void CMenuZoDX::UpdateFieldMenuInnerWindows(const FieldMenuInput& held) {
 // The item windows over an emptied cell (or over an item their target window was not
 // opened for): each takes its closing step while confirm is held on it active, or once it
 // is closing, and is reset and shut once the buttons are up. The target and action windows
-// close together without a sound; the action and confirmation windows with it.
+// close together without a sound, the action and confirmation windows together with one.
 void CMenuZoDX::CloseFieldMenuItemWindows(const FieldMenuInput& held) {
   MenuState& menu = mapScene->menu;
   auto close = [&](int& window, int& counter, bool withSound, auto reset) {
