@@ -150,7 +150,11 @@ bool CEvent001::Arrive(const story::Warp& warp) {
   if (warp.setsPreviousMap) scene.previousMap = warp.target;
   if (warp.facesDown) player.facing = FACE_DOWN;
   events_.touchedObject = 0;
-  if (LoadScenarioByNumber(records_, warp.target)) return true;
+  const ScenarioLoad load = LoadScenarioByNumberTelling(records_, warp.target);
+  if (load == ScenarioLoad::kLoaded) return true;
+  // The new map's cells and people are in force, only a picture is missing: he stands on it
+  // where the warp put him, and the area set-up fades the screen in and gives him control.
+  if (load == ScenarioLoad::kNewMapTexturesFailed) return false;
 
   // The old map is still loaded: the player stays on it, the area set-up fades the screen
   // back in and gives him control, and this exit is not tried again while he stands on it.

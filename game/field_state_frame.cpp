@@ -232,17 +232,14 @@ int Game::FieldStateFrame() {
   // A talk window that has closed gives its typewriter textures back once the keys are up.
   windows.ReleaseTextTextures();
 
-  if (menu.messageWindow >= WIN_OPENING && menu.messageWindow <= WIN_CLOSED_HOLD) windows.DrawMessageWindow();
-  if (menu.mainWindow >= WIN_OPENING && menu.mainWindow <= WIN_CLOSED_HOLD) {
-    windows.DrawFieldMenu();
-  } else {
-    // A return to the title chosen in the menu completes even when the menu was closed
-    // before the screen had faded out, so the game is never left dark.
-    windows.CompleteFieldMenuTitleReturn();
-  }
+  const bool fieldMenuShown = menu.mainWindow >= WIN_OPENING && menu.mainWindow <= WIN_CLOSED_HOLD;
+  windows.DrawEventWindows();
+  // A return to the title chosen in the menu completes even when the menu was closed
+  // before the screen had faded out, so the game is never left dark.
+  if (!fieldMenuShown) windows.CompleteFieldMenuTitleReturn();
   // Back on the title, no story sequence of this game is left half-run.
   if (scene.gameState == GS_TITLE) ClearStorySequences();
-  if (menu.mainWindow == WIN_CLOSED_HOLD) menu.mainWindow = WIN_CLOSED;
+  windows.AckMenuClosed();
 
   if (scene.shopOpen != 0) {
     windows.UpdateShop();

@@ -270,27 +270,29 @@ void CMenuZoDX::UpdateFieldMenuInnerWindows(const FieldMenuInput& held) {
   const int itemId = ItemIdAt(*mapScene, entry);
   const ItemRecord& item = mapScene->items[itemId];
 
-  // The item the action window was opened on is the only one it acts on: when another item
-  // comes under the cursor (the entry was used up and removed) or the entry empties, the
-  // target, action and confirmation windows close at once, so nothing unchosen is used.
-  const bool windowsOpen = menu.actionWindow != WIN_CLOSED || menu.targetWindow != WIN_CLOSED ||
-                           menu.confirmWindow != WIN_CLOSED;
-  if (windowsOpen && (itemId != latches.chosenItem || item.effectType == 0)) {
+  // An entry that has emptied under the cursor leaves its windows open until the next
+  // confirm press. So does an item that has run out while its target window was open and
+  // given its cell to the next entry: that press closes the windows and never uses the
+  // item that has moved up.
+  const bool targetOutlivedItem = Shown(menu.targetWindow) && itemId != latches.chosenItem;
+  if (item.effectType == 0 || targetOutlivedItem) {
     CloseFieldMenuItemWindows(held);
     return;
   }
 
   if (menu.actionWindow == WIN_ACTIVE && menu.actionCursor == ACTION_USE && UsableInField(item)) {
-    lifecycle(menu.targetWindow, menu.windowCounter[3], true, resetTarget, setTargetOnce);
+    auto opened = [&] {
+      setTargetOnce();
+      latches.chosenItem = itemId;
+    };
+    lifecycle(menu.targetWindow, menu.windowCounter[3], true, resetTarget, opened);
   }
-  if (menu.targetWindow == WIN_CLOSED && item.effectType != 0) {
-    auto remember = [&] { latches.chosenItem = itemId; };
+  if (menu.targetWindow == WIN_CLOSED) {
     int& action = menu.actionWindow;
     if ((held.confirm && action == WIN_CLOSED) || action == WIN_OPENING) {
       if (action == WIN_CLOSED) records_.audio.PlaySe(SE_UI);
       action = WIN_OPENING;
       StepWindowOpening(action, menu.windowCounter[4]);
-      remember();
     } else if (!held.confirm && action == WIN_OPEN) {
       action = WIN_ACTIVE;
     } else if ((held.cancel && action == WIN_ACTIVE && menu.confirmWindow == WIN_CLOSED) ||
@@ -309,11 +311,15 @@ void CMenuZoDX::UpdateFieldMenuInnerWindows(const FieldMenuInput& held) {
   }
 }
 
-// The item windows close without waiting for a press once their item is gone.
+// The item windows over an emptied cell (or over an item their target window was not
+// opened for): each takes its closing step while confirm is held on it active, or once it
+// is closing, and is reset and shut once the buttons are up. The target and action windows
+// close together without a sound, the action and confirmation windows together with one.
 void CMenuZoDX::CloseFieldMenuItemWindows(const FieldMenuInput& held) {
   MenuState& menu = mapScene->menu;
-  auto close = [&](int& window, int& counter, auto reset) {
-    if (InRange(window, WIN_OPENING, WIN_CLOSING)) {
+  auto close = [&](int& window, int& counter, bool withSound, auto reset) {
+    if ((held.confirm && window == WIN_ACTIVE) || window == WIN_CLOSING) {
+      if (withSound && window == WIN_ACTIVE) records_.audio.PlaySe(SE_UI);
       window = WIN_CLOSING;
       StepWindowClosing(window, counter);
     } else if (!held.confirm && !held.cancel && window == WIN_CLOSED_HOLD) {
@@ -321,13 +327,24 @@ void CMenuZoDX::CloseFieldMenuItemWindows(const FieldMenuInput& held) {
       window = WIN_CLOSED;
     }
   };
-  close(menu.targetWindow, menu.windowCounter[3], [&] {
+  auto resetTarget = [&] {
     menu.targetRow = 0;
     menu.targetColumn = 0;
     frame_.fieldMenu.targetDefaultSet = false;
-  });
-  close(menu.actionWindow, menu.windowCounter[4], [&] { menu.actionCursor = 0; });
-  close(menu.confirmWindow, menu.windowCounter[5], [&] { menu.confirmCursor = 0; });
+  };
+  auto resetAction = [&] { menu.actionCursor = 0; };
+  auto resetConfirm = [&] { menu.confirmCursor = 0; };
+  if (menu.confirmWindow == WIN_CLOSED && Shown(menu.targetWindow) && Shown(menu.actionWindow)) {
+    close(menu.targetWindow, menu.windowCounter[3], false, resetTarget);
+    close(menu.actionWindow, menu.windowCounter[4], false, resetAction);
+  } else if (menu.targetWindow == WIN_CLOSED && Shown(menu.actionWindow) && Shown(menu.confirmWindow)) {
+    close(menu.actionWindow, menu.windowCounter[4], true, resetAction);
+    close(menu.confirmWindow, menu.windowCounter[5], true, resetConfirm);
+  } else if (menu.targetWindow == WIN_CLOSED && menu.confirmWindow == WIN_CLOSED && Shown(menu.actionWindow)) {
+    // Left alone once a one-frame press has emptied the entry and the confirmation window
+    // has shut: the next press closes it, or the menu could never be closed.
+    close(menu.actionWindow, menu.windowCounter[4], true, resetAction);
+  }
 }
 
 void CMenuZoDX::UpdateFieldMenuCursors(const FieldMenuInput& held) {

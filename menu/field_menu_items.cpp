@@ -88,12 +88,13 @@ void CMenuZoDX::RemoveEmptiedItemEntry() {
   }
 }
 
-// While the target and action windows close over an entry that has emptied, the action
-// window stays drawn at its counter.
+// While the target and action windows wait for their press over an entry that has emptied,
+// and while they close, the action window stays drawn at its counter; so it does when it is
+// left alone there after a discard.
 void CMenuZoDX::DrawClosingItemWindows() {
   const MenuState& menu = mapScene->menu;
   if (menu.category != PAGE_ITEMS || menu.contentWindow != WIN_ACTIVE || menu.confirmWindow != WIN_CLOSED ||
-      !Shown(menu.targetWindow) || !Shown(menu.actionWindow) ||
+      !Shown(menu.actionWindow) ||
       mapScene->items[ItemIdAt(*mapScene, ItemEntryUnderCursor())].effectType != 0) {
     return;
   }

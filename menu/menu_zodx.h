@@ -68,6 +68,9 @@ class CMenuZoDX : public Menu {
   void ReturnToTitle(int gameOver);
   // mainWindow WIN_CLOSED_HOLD becomes WIN_CLOSED.
   void AckMenuClosed();
+  // The field's windows of the frame: the talk window while messageWindow is 1..16, then
+  // the field menu while mainWindow is 1..16. Returns 1.
+  int DrawEventWindows();
 
   // --- message text (glyphs, typewriter, descriptions) --------------------------------
   // Fills the cell of cell->ch; returns 1.

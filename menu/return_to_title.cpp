@@ -1,4 +1,6 @@
-// The way back to the title (or to the game-over picture) once the screen is faded out.
+// The view's window upkeep of the field frame (the windows of the frame drawn, the closed
+// menu acknowledged) and the way back to the title (or to the game-over picture) once the
+// screen is faded out.
 #include "engine/system.h"
 #include "menu/menu_zodx.h"
 #include "world/battle_record/battle_scene_entity.h"
@@ -26,4 +28,11 @@ void CMenuZoDX::ReturnToTitle(int gameOver) {
 void CMenuZoDX::AckMenuClosed() {
   MenuState& menu = mapScene->menu;
   if (menu.mainWindow == WIN_CLOSED_HOLD) menu.mainWindow = WIN_CLOSED;
+}
+
+int CMenuZoDX::DrawEventWindows() {
+  const MenuState& menu = mapScene->menu;
+  if (menu.messageWindow >= WIN_OPENING && menu.messageWindow <= WIN_CLOSED_HOLD) DrawMessageWindow();
+  if (menu.mainWindow >= WIN_OPENING && menu.mainWindow <= WIN_CLOSED_HOLD) DrawFieldMenu();
+  return 1;
 }

@@ -3,6 +3,11 @@
 // closing talk and the warps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/input_state.h"
 #include "engine/system.h"
 #include "field/object_view.h"
@@ -387,22 +392,69 @@ TEST_F(StoryTest, PressingIntoADoorOpensItThenFadesAndArrivesWithTheTimerBackAtZ
   EXPECT_EQ(scene().eventTimer, 0);
 }
 
-TEST_F(StoryTest, AWarpWhoseMapCannotBeLoadedLeavesThePlayerWhereHeWasWithOneMessage) {
-  std::filesystem::remove(dir_.path() / "game" / "data" / "scn" / "scn900_0.txt");
+// A warp from the town's south exit to the fields whose load fails: with a scenario list
+// missing nothing of the fields is read and the player stays on the exit of the town; with
+// a missing picture the fields' cells and people are in force and he stands on them where
+// the warp put him. Either way the map the state names is the one loaded, he stands inside
+// it, one message says what is missing, the screen fades in and he walks on.
+struct FailedWarp {
+  const char* name;
+  bool pictureMissing;  // else the fields' scenario list is missing
+  int map;
+  int walkKey, walkSign;
+};
+
+class FailedWarpTest : public StoryTest, public ::testing::WithParamInterface<FailedWarp> {};
+
+TEST_P(FailedWarpTest, LeavesThePlayerOnTheMapInForceWithOneMessage) {
+  const FailedWarp& c = GetParam();
+  const std::filesystem::path scn = dir_.path() / "game" / "data" / "scn";
+  if (c.pictureMissing) {
+    // The fields' fourth map picture (an empty one the town shares) names a missing file.
+    std::vector<uint8_t> list = dir_.Read("game/data/scn/scn900_1.txt");
+    const std::u16string from(u"null0000.png\0", 13), to(u"map\\miss1.png");
+    const auto* bytesFrom = reinterpret_cast<const uint8_t*>(from.data());
+    const auto at = std::search(list.begin(), list.end(), bytesFrom, bytesFrom + 26);
+    ASSERT_NE(at, list.end());
+    std::copy_n(reinterpret_cast<const uint8_t*>(to.data()), 26, at);
+    dir_.Write("game/data/scn/scn900_1.txt", list);
+    // The texture pass has run; the new game's world would skip the maps' pictures until
+    // the title had seen it through again.
+    scene().reloadPending = 0;
+  } else {
+    std::filesystem::remove(scn / "scn900_0.txt");
+  }
   Enter(map::kTown, 0, 0);
   const int x = object(40).worldX, y = object(40).worldY;
   Enter(map::kTown, x, y - 48);
   Frames(120, {kDown});
-  EXPECT_EQ(scene().currentMap, map::kTown);
-  EXPECT_EQ(object(0).worldX, x);
-  EXPECT_EQ(object(0).worldY, y);
+  ASSERT_EQ(scene().currentMap, c.map);
+  const std::u16string mapFile = c.map == map::kTown ? u"map\\m901.dat" : u"map\\m900.dat";
+  EXPECT_EQ(world().scenarioList[0].Name(), mapFile);
+  const ObjectEntry& player = object(0);
+  if (c.map == map::kTown) {
+    EXPECT_EQ(player.worldX, x);
+    EXPECT_EQ(player.worldY, y);
+  } else {
+    EXPECT_EQ(player.worldX, 1056);
+    EXPECT_GE(player.worldY, 96);
+  }
+  EXPECT_LT(player.worldX / 48, world().mapCells.Width());
+  EXPECT_LT(player.worldY / 48, world().mapCells.Height());
   EXPECT_EQ(host_->messageBoxes().size(), 1u);
   EXPECT_EQ(scene().fadeAlpha, 0);
   EXPECT_EQ(scene().playerControl, 1);
-  // He walks back off the exit.
-  Frames(40, {kUp});
-  EXPECT_LT(object(0).worldY, y);
+  const int before = player.worldY;
+  Frames(40, {c.walkKey});
+  EXPECT_GT((player.worldY - before) * c.walkSign, 0) << "he walks on";
 }
+
+const FailedWarp kFailedWarps[] = {
+    {"ScenarioListMissing", false, map::kTown, kUp, -1},
+    {"PictureMissing", true, map::kFields, kDown, +1},
+};
+INSTANTIATE_TEST_SUITE_P(Loads, FailedWarpTest, ::testing::ValuesIn(kFailedWarps),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace story_test

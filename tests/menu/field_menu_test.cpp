@@ -64,6 +64,16 @@ class FieldMenuTest : public menu_test::MenuViewTest {
     Input(button);
     Inputs(11);
   }
+  // Whole frames (the input half, then the drawing half with its page actions): a press of
+  // one frame, then eleven with nothing held.
+  void PlayFrame(uint32_t buttons) {
+    Input(buttons);
+    if (world().menu.mainWindow >= WIN_OPENING && world().menu.mainWindow <= WIN_CLOSED_HOLD) Draw();
+  }
+  void PlayPress(uint32_t button) {
+    PlayFrame(button);
+    for (int i = 0; i < 11; ++i) PlayFrame(0);
+  }
   void Stock(int entry, int itemId, int effectType, int quantity) {
     world().inventory[entry].itemId = itemId;
     world().inventoryQuantity[entry] = quantity;
@@ -107,6 +117,43 @@ TEST_F(FieldMenuTest, EveryPageDrawsItsWindowsAtTheirRectangles) {
   }
 }
 
+// The field frame's windows come from one member: the talk window while it is shown (1..16),
+// then the menu while it is shown; blocked (-1) and closed windows draw nothing.
+TEST_F(FieldMenuTest, TheEventWindowsAreTheTalkWindowAndTheMenuThatAreShown) {
+  struct Case {
+    int messageWindow, mainWindow;
+    bool talkDrawn, menuDrawn;
+  };
+  const Case cases[] = {
+      {WIN_CLOSED, WIN_CLOSED, false, false},     {WIN_ACTIVE, WIN_BLOCKED, true, false},
+      {WIN_CLOSED_HOLD, WIN_CLOSED, true, false}, {WIN_BLOCKED, WIN_ACTIVE, false, true},
+      {WIN_CLOSED, WIN_OPENING, false, true},     {WIN_CLOSED, WIN_CLOSED_HOLD, false, true},
+  };
+  const Rect pageList{16, 0, 176, 204};
+  // The talk box's body at the bottom, inside its frame.
+  const int viewWidth = game_->system->viewWidth, viewHeight = game_->system->viewHeight;
+  auto hasTalkBox = [&](const std::vector<QueuedSprite>& batch) {
+    return std::any_of(batch.begin(), batch.end(), [&](const QueuedSprite& s) {
+      return s.texture == TEX_WINDOW_SKIN && s.x == 16 + 4 && s.y == viewHeight - 144 + 4 && s.w == viewWidth - 8;
+    });
+  };
+  world().objects[0].screenY = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "talk " << c.messageWindow << ", menu " << c.mainWindow);
+    ShowPage(PAGE_STATUS, 0, 0);
+    world().menu.messageWindow = c.messageWindow;
+    world().menu.mainWindow = c.mainWindow;
+    ClearBatch();
+    EXPECT_EQ(View().DrawEventWindows(), 1);
+    const std::vector<QueuedSprite> batch = Batch();
+    EXPECT_EQ(hasTalkBox(batch), c.talkDrawn);
+    EXPECT_EQ(HasWindowBody(batch, pageList), c.menuDrawn);
+    if (!c.talkDrawn && !c.menuDrawn) {
+      EXPECT_TRUE(batch.empty());
+    }
+  }
+}
+
 TEST_F(FieldMenuTest, WhileTheMenuGrowsOnlyFramesAreDrawn) {
   ShowPage(PAGE_ITEMS, 0, WIN_ACTIVE);
   world().menu.windowCounter[0] = 5;
@@ -123,26 +170,76 @@ TEST_F(FieldMenuTest, AnItemOfCodeThreeOpensNoTargetWindow) {
   EXPECT_EQ(world().menu.targetWindow, WIN_CLOSED);
 }
 
-// Another engineer's use of the last potion removes its entry and moves the next item under
-// the cursor: the windows opened on the potion close at once, so the ether is never used by
-// a press meant for the potion, and the menu never waits for a press it cannot get.
-TEST_F(FieldMenuTest, TheItemWindowsCloseWhenAnotherItemComesUnderTheCursor) {
-  Stock(0, 5, 2, 1);   // a potion
-  Stock(1, 6, 4, 3);   // an ether
-  Press(BTN_MENU);
-  Press(BTN_CONFIRM);
-  Press(BTN_CONFIRM);
-  Press(BTN_CONFIRM);
-  ASSERT_EQ(world().menu.targetWindow, WIN_ACTIVE);
-  world().inventory[0] = world().inventory[1];
-  world().inventoryQuantity[0] = 3;
-  world().inventory[1] = InventoryEntry{};
-  world().inventoryQuantity[1] = 0;
-  world().inventoryCount = 1;
-  Inputs(12);
-  EXPECT_EQ(world().menu.targetWindow, WIN_CLOSED);
-  EXPECT_EQ(world().menu.actionWindow, WIN_CLOSED);
-  EXPECT_EQ(world().menu.contentWindow, WIN_ACTIVE);
+// The item windows after the last unit of an entry is used or discarded with a tap (one
+// frame of confirm): they wait for the next confirm press over an emptied cell, and over the
+// entry that has moved up when the target window was open; a discard of all keeps the
+// action window for the entry that has moved up. The press that closes them never uses the
+// ether that has come under the cursor.
+TEST_F(FieldMenuTest, TheItemWindowsOfAnEntryThatRanOutWaitForTheNextConfirmPress) {
+  struct Case {
+    const char* name;
+    int action;
+    bool etherBehind;  // an ether in the next entry moves up into the emptied cell
+    int targetAfter, actionAfter;                // once the tap is released
+    int targetClosed, actionClosed, confirmClosed;  // after the next press and its release
+  };
+  const Case cases[] = {
+      {"last potion used, cell empty", ACTION_USE, false, WIN_ACTIVE, WIN_ACTIVE, WIN_CLOSED, WIN_CLOSED,
+       WIN_CLOSED},
+      {"last potion used, ether moved up", ACTION_USE, true, WIN_ACTIVE, WIN_ACTIVE, WIN_CLOSED, WIN_CLOSED,
+       WIN_CLOSED},
+      {"potions discarded, cell empty", ACTION_DISCARD_ALL, false, WIN_CLOSED, WIN_ACTIVE, WIN_CLOSED,
+       WIN_CLOSED, WIN_CLOSED},
+      // The action window now stands for the ether: the press asks whether to discard it.
+      {"potions discarded, ether moved up", ACTION_DISCARD_ALL, true, WIN_CLOSED, WIN_ACTIVE, WIN_CLOSED,
+       WIN_ACTIVE, WIN_ACTIVE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world().NewGame();
+    frame().fieldMenu = FieldMenuLatches{};
+    CharacterRecord& member = world().characters[40];
+    // Level 10 and growth 10 give 400 hit points and 25 MP at most.
+    member.level = 10;
+    member.growth[2] = 10;
+    member.growth[3] = 10;
+    member.maxHp = 400;
+    member.maxMp = 25;
+    member.hp = 10;
+    member.mp = 0;
+    Stock(0, 5, 2, 1);  // the last potion
+    world().items[5].power = 30;
+    world().items[5].consumable = 1;
+    if (c.etherBehind) {
+      Stock(1, 6, 4, 3);
+      world().items[6].power = 20;
+      world().items[6].consumable = 1;
+    }
+    PlayPress(BTN_MENU);
+    PlayPress(BTN_CONFIRM);  // the item list
+    PlayPress(BTN_CONFIRM);  // the action window
+    MenuState& m = world().menu;
+    ASSERT_EQ(m.actionWindow, WIN_ACTIVE);
+    m.actionCursor = c.action;
+    PlayPress(BTN_CONFIRM);  // the target window, or the discard question
+    if (c.action != ACTION_USE) m.confirmCursor = 1;
+    PlayPress(BTN_CONFIRM);  // the potion is used up, or discarded
+    ASSERT_EQ(ItemIdAt(world(), 0), c.etherBehind ? 6 : 0);
+    EXPECT_EQ(m.targetWindow, c.targetAfter);
+    EXPECT_EQ(m.actionWindow, c.actionAfter);
+    EXPECT_EQ(m.confirmWindow, WIN_CLOSED);
+    EXPECT_TRUE(HasWindowBody(Batch(), {304, 680, 527, 40})) << "the action window stays drawn";
+
+    PlayPress(BTN_CONFIRM);
+    EXPECT_EQ(m.targetWindow, c.targetClosed);
+    EXPECT_EQ(m.actionWindow, c.actionClosed);
+    EXPECT_EQ(m.confirmWindow, c.confirmClosed);
+    EXPECT_EQ(m.contentWindow, WIN_ACTIVE);
+    if (c.etherBehind) {
+      EXPECT_EQ(world().inventoryQuantity[0], 3);
+    }
+    EXPECT_EQ(member.mp, 0);
+  }
 }
 
 TEST_F(FieldMenuTest, AnEntryPastTheInventoryCountIsEmpty) {

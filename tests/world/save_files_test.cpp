@@ -6,12 +6,16 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "engine/system.h"
+#include "platform/path.h"
+#include "sample_data.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
+#include "world/settings/settings_files.h"
 #include "world_test_support.h"
 
 namespace {
@@ -389,6 +393,66 @@ TEST_F(SaveFileTest, CorruptFilesMakeOnlyTheirSlotUnusable) {
   EXPECT_EQ(fresh->saveImages[1].unusable, 0);
   EXPECT_TRUE(files.ApplySaveSlot(1));
   EXPECT_EQ(Get32(good, 30768), 123456);
+}
+
+// A damaged file is said once: the images empty with a new game or a world reset, the mark
+// of the damaged slot stays, and only a file written good again is read afresh.
+TEST_F(SaveFileTest, ADamagedFileIsReportedOnceAcrossNewGamesAndResets) {
+  dir_.Write(SaveName(3), std::vector<uint8_t>(65536, 0));  // map 0, a party at level 0
+  EXPECT_TRUE(Files().LoadSaveFile(SavePath(3), 2));
+  ASSERT_EQ(boxes().size(), 1u);
+  world_->NewGame();
+  EXPECT_TRUE(Files().LoadSaveFile(SavePath(3), 2));
+  world_->Reset();
+  EXPECT_TRUE(Files().LoadSaveFile(SavePath(3), 2));
+  EXPECT_EQ(boxes().size(), 1u);
+  EXPECT_FALSE(Files().ApplySaveSlot(2));
+
+  FillWorld(*world_, *system_);
+  ASSERT_TRUE(Files().SaveGame(SavePath(3), 2));
+  EXPECT_TRUE(Files().ApplySaveSlot(2));
+  dir_.Write(SaveName(3), std::vector<uint8_t>(65536, 0));
+  EXPECT_TRUE(Files().LoadSaveFile(SavePath(3), 2));
+  EXPECT_EQ(boxes().size(), 2u);
+}
+
+// A saved cell off its map (whose size its map file gives) is damage like any other: the
+// player would stand outside the map where no key moves him. The map's last cell is on it.
+TEST_F(SaveFileTest, ASavedCellOffItsMapMakesTheSlotUnusable) {
+  const auto data = world_test::FindSampleData();
+  if (!data) GTEST_SKIP() << "no sample data yet (build the tesvi_data target first)";
+  SetBufferText(system_->dataDir, platform::FromUtf8(data->string() + "/"));
+  std::vector<uint8_t> header(20, 0);
+  {
+    std::ifstream map(*data / "map" / "m901.dat", std::ios::binary);
+    map.read(reinterpret_cast<char*>(header.data()), 20);
+  }
+  const int width = Get32(header, 8), height = Get32(header, 12);
+  ASSERT_GT(width, 0);
+  ASSERT_GT(height, 0);
+  struct Case {
+    int column, row;
+    bool usable;
+  };
+  const Case cases[] = {{width - 1, height - 1, true}, {width, 0, false}, {0, height, false}, {9999, 57, false}};
+  ASSERT_TRUE(Files().SaveGame(SavePath(4), 0));
+  std::vector<uint8_t> file = dir_.Read(SaveName(4));
+  Put32(file, 30703, 901);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.column << ", " << c.row);
+    host().ClearMessageBoxes();
+    world_->saveImages[0] = SaveImage{};
+    Put32(file, 30707, c.column);
+    Put32(file, 30711, c.row);
+    dir_.Write(SaveName(4), file);
+    EXPECT_TRUE(Files().LoadSaveFile(SavePath(4), 0));
+    EXPECT_EQ(world_->saveImages[0].unusable == 0, c.usable);
+    EXPECT_EQ(Files().ApplySaveSlot(0), c.usable);
+    ASSERT_EQ(boxes().size(), c.usable ? 0u : 1u);
+    if (!c.usable) {
+      EXPECT_EQ(boxes()[0].text, SavePath(4) + u" セーブデータが壊れています");
+    }
+  }
 }
 
 }  // namespace

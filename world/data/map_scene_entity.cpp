@@ -122,7 +122,12 @@ void MapSceneEntity::Init() {
 }
 
 void MapSceneEntity::ResetPlayState(bool newGame) {
+  // The images empty with the game; a slot's damaged mark is about its file and stays, so
+  // the file is reported once and not again after a new game or a return to the title.
+  int damaged[kSaveSlotCount];
+  for (int slot = 0; slot < kSaveSlotCount; ++slot) damaged[slot] = saveImages[slot].unusable;
   ZeroFill(saveImages);
+  for (int slot = 0; slot < kSaveSlotCount; ++slot) saveImages[slot].unusable = damaged[slot];
   SetInitialObjects();
 
   for (CharacterRecord& c : characters) {

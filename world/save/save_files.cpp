@@ -8,11 +8,20 @@
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
 #include "world/save/save_layout.h"
+#include "world/scenario/map_size.h"
 
 namespace {
 
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kSaveSlotCount; }
+
+// A saved cell off its map would put the player outside it, where no key moves him. A map
+// whose files cannot be read is left for the continue's load to report.
+bool SavedCellOnItsMap(const System& system, const SaveImage& image) {
+  int width = 0, height = 0;
+  if (!ReadMapSize(system, image.currentMap, width, height)) return true;
+  return image.playerColumn < width && image.playerRow < height;
+}
 
 }  // namespace
 
@@ -28,7 +37,7 @@ bool CLoadFile::LoadSaveFile(std::u16string_view path, int slot) {
   const bool alreadyReported = image.unusable != 0;
   UnpackSaveImage(bytes, image);
   image.unusable = 0;
-  if (!SaveImageInRange(image)) {
+  if (!SaveImageInRange(image) || !SavedCellOnItsMap(*system_, image)) {
     // The save-slot list reads the files every frame: say it once, keep the slot empty.
     image = SaveImage{};
     image.unusable = 1;

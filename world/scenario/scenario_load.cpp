@@ -113,28 +113,12 @@ void CommitTroops(const TroopTable& troops, SceneState& scene) {
 
 char16_t Digit(int value) { return value >= 0 && value <= 9 ? static_cast<char16_t>(u'0' + value) : u'0'; }
 
-}  // namespace
-
-std::u16string ScenarioListName(int mapNumber, int list) {
-  std::u16string name = u"scn\\scn";
-  name += Digit(mapNumber / 100);
-  name += Digit((mapNumber % 100) / 10);
-  name += Digit(mapNumber % 10);
-  name += list == 0 ? u"_0.txt" : u"_1.txt";
-  return name;
-}
-
-bool LoadScenarioByNumber(const Records& records, int mapNumber) {
-  return LoadScenario(records, ScenarioListName(mapNumber, 0), ScenarioListName(mapNumber, 1),
-                      kCommonSceneList);
-}
-
-bool LoadScenario(const Records& records, std::u16string_view list0, std::u16string_view list1,
-                  std::u16string_view list2) {
+ScenarioLoad LoadScenarioTelling(const Records& records, std::u16string_view list0, std::u16string_view list1,
+                                 std::u16string_view list2) {
   System& system = records.system;
   MapSceneEntity& world = records.mapScene;
   auto files = std::make_unique<ScenarioFiles>();
-  if (!ReadScenarioFiles(system, list0, list1, list2, *files)) return false;
+  if (!ReadScenarioFiles(system, list0, list1, list2, *files)) return ScenarioLoad::kOldMapKept;
 
   // Everything is read: the new map becomes current.
   std::copy(std::begin(files->list0), std::end(files->list0), std::begin(world.scenarioList));
@@ -150,11 +134,37 @@ bool LoadScenario(const Records& records, std::u16string_view list0, std::u16str
 
   CReSur textures(&records.graphics, &system, &world);
   std::copy(std::begin(files->list1), std::end(files->list1), std::begin(world.mapTextureNames));
-  if (!textures.Reload(2)) return false;
+  if (!textures.Reload(2)) return ScenarioLoad::kNewMapTexturesFailed;
   std::copy(std::begin(files->list2), std::end(files->list2), std::begin(world.commonTextureNames));
-  if (!textures.Reload(3)) return false;
+  if (!textures.Reload(3)) return ScenarioLoad::kNewMapTexturesFailed;
 
   if (system.bgmRestart == 1 && system.soundMode == SOUND_OGG) RewindOggSlot(system.bgmNumber);
   system.bgmRestart = 0;
-  return true;
+  return ScenarioLoad::kLoaded;
 }
+
+}  // namespace
+
+std::u16string ScenarioListName(int mapNumber, int list) {
+  std::u16string name = u"scn\\scn";
+  name += Digit(mapNumber / 100);
+  name += Digit((mapNumber % 100) / 10);
+  name += Digit(mapNumber % 10);
+  name += list == 0 ? u"_0.txt" : u"_1.txt";
+  return name;
+}
+
+bool LoadScenarioByNumber(const Records& records, int mapNumber) {
+  return LoadScenarioByNumberTelling(records, mapNumber) == ScenarioLoad::kLoaded;
+}
+
+ScenarioLoad LoadScenarioByNumberTelling(const Records& records, int mapNumber) {
+  return LoadScenarioTelling(records, ScenarioListName(mapNumber, 0), ScenarioListName(mapNumber, 1),
+                             kCommonSceneList);
+}
+
+bool LoadScenario(const Records& records, std::u16string_view list0, std::u16string_view list1,
+                  std::u16string_view list2) {
+  return LoadScenarioTelling(records, list0, list1, list2) == ScenarioLoad::kLoaded;
+}
+

@@ -13,8 +13,14 @@
 std::u16string ScenarioListName(int mapNumber, int list);
 inline constexpr std::u16string_view kCommonSceneList = u"scn\\scn000_2.txt";
 
+// How far a load went: every file read and every texture loaded; a file missing or damaged
+// (the map in force is the one before); or the new map in force with a texture that failed.
+enum class ScenarioLoad { kLoaded, kOldMapKept, kNewMapTexturesFailed };
+
 // The three lists of the map number, then LoadScenario.
 bool LoadScenarioByNumber(const Records& records, int mapNumber);
+// The same load, saying which map it leaves in force.
+ScenarioLoad LoadScenarioByNumberTelling(const Records& records, int mapNumber);
 // list0 names the map file, the eight event-page files and the troop file; list1 the map's
 // textures (slots 160..183); list2 the common scene textures (184..543). Every file is read
 // before anything changes: when one is missing or damaged, its message is shown once, the
