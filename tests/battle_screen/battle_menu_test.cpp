@@ -1,6 +1,8 @@
 // The battle menu's input: the command window member by member, refusals, the target choice
 // and the paging of the result pages.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle_screen/battle_menu.h"
 #include "engine/input_state.h"
@@ -97,6 +99,52 @@ TEST_F(BattleMenuTest, TheEnemyTargetSkipsTheFallenAndWraps) {
   EXPECT_EQ(menu().mode, TG_ONE_ALLY);
   EXPECT_EQ(battle().party[0].targetsOwnSide[0], 1);
 }
+
+// A way the help key can meet the confirm or cancel key in the item list, and the keys that
+// bring the command window to the target choice afterwards.
+struct HelpKeyCase {
+  const char* name;
+  std::vector<std::pair<uint32_t, int>> keys;  // buttons held, for so many frames
+};
+
+class HelpKeyTest : public BattleMenuTest, public ::testing::WithParamInterface<HelpKeyCase> {};
+
+TEST_P(HelpKeyTest, ThePlayerCanAlwaysChooseATargetAfterwards) {
+  constexpr int kPotion = 1;
+  world().items[kPotion].effectType = 2;  // heals
+  world().items[kPotion].targetKind = 1;
+  battle().party[0].itemId[0] = kPotion;  // the entry under the list cursor
+  OpenWindow();
+  for (int k = 0; k < 3; ++k) Frame(0, DIR_DOWN), Frame();
+  ASSERT_EQ(menu().memberCursor, 3);
+  Frame(BTN_CONFIRM);
+  for (int f = 0; f < 20 && menu().contentWindow != WIN_ACTIVE; ++f) Frame();
+  ASSERT_EQ(menu().mainWindow, CMDWIN_LIST);
+  ASSERT_EQ(menu().contentWindow, WIN_ACTIVE);
+
+  for (const auto& [buttons, frames] : GetParam().keys) {
+    for (int f = 0; f < frames; ++f) Frame(buttons);
+  }
+  for (int f = 0; f < 20; ++f) Frame();
+  ASSERT_EQ(menu().mainWindow, CMDWIN_TARGET);
+  EXPECT_EQ(menu().confirmWindow, WIN_CLOSED) << "no help window stands over the target choice";
+  // A fresh confirm takes the target and the next member follows.
+  for (int f = 0; f < 12 && menu().mainWindow != CMDWIN_CLOSED_HOLD; ++f) Frame(BTN_CONFIRM);
+  EXPECT_EQ(menu().mainWindow, CMDWIN_CLOSED_HOLD);
+  Frame();
+  EXPECT_EQ(battle().commandMember, 1);
+  EXPECT_EQ(scene().commands[0], CMD_ITEM);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ItemList, HelpKeyTest,
+    ::testing::Values(
+        HelpKeyCase{"HelpAndConfirmTogether", {{BTN_CONFIRM | BTN_MENU, 1}, {BTN_CONFIRM, 10}}},
+        HelpKeyCase{"HelpTappedWhileConfirmIsHeld", {{BTN_CONFIRM, 3}, {BTN_CONFIRM | BTN_MENU, 2}, {BTN_CONFIRM, 10}}},
+        // The list closes with the help key held, then the item is chosen again.
+        HelpKeyCase{"HelpAndCancelTogether",
+                    {{BTN_CANCEL | BTN_MENU, 1}, {BTN_CANCEL, 12}, {0, 12}, {BTN_CONFIRM, 1}, {0, 20}, {BTN_CONFIRM, 1}}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct PagingCase {
   const char* name;
