@@ -311,7 +311,8 @@ void CObjectZoDXBtl40::ReturnToField() {
   world.ClearMenuState();
   scene.battlePrepared = 0;
   scene.roundRunning = 0;
-  scene.battleNotWon = 0;
+  // After a guardian's battle the mark stays for its event, which reads it and clears it.
+  if (!IsBossTroop(scene.troopId)) scene.battleNotWon = 0;
   std::fill(std::begin(scene.leveledUp), std::end(scene.leveledUp), 0);
   std::fill(std::begin(scene.itemDropped), std::end(scene.itemDropped), 0);
   std::fill(std::begin(scene.newMagicFlag), std::end(scene.newMagicFlag), 0);

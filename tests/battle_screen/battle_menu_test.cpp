@@ -9,6 +9,7 @@
 #include "engine/system.h"
 #include "game/game.h"
 #include "tests/battle_screen/battle_screen_fixture.h"
+#include "tests/battle_screen/test_battle_layout.h"
 #include "world/map_scene_entity.h"
 
 namespace battle_screen_test {
@@ -174,6 +175,36 @@ INSTANTIATE_TEST_SUITE_P(Pages, ResultPagingTest,
                          ::testing::Values(PagingCase{"Victory", false, false, {1, 8}},
                                            PagingCase{"VictoryWithADrop", true, false, {1, 2, 8}},
                                            PagingCase{"Defeat", true, true, {1, 8}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+struct FirstPageCase {
+  const char* name;
+  int troop;
+  bool slotZeroFled;  // else it was defeated
+  int notWon;         // the escape page marks the battle not won
+};
+
+class FirstPageTest : public BattleMenuTest, public ::testing::WithParamInterface<FirstPageCase> {};
+
+TEST_P(FirstPageTest, AGuardianThatFledIsNotBeaten) {
+  const FirstPageCase& c = GetParam();
+  scene().troopId = c.troop;
+  scene().roundRunning = 1;
+  for (int k = 2; k < kEnemyBattlers; ++k) battle().enemies[k].absent = 1;
+  (c.slotZeroFled ? battle().enemies[0].fled : battle().enemies[0].defeated) = 1;
+  battle().enemies[1].defeated = 1;
+  battle().battleOverTimer = 1;
+  menu().targetWindow = kResultPageFirst;
+  CMenuZoDXBtl(records(), game_->frame.menus, game_->frame.battle).Draw();
+  EXPECT_EQ(scene().battleNotWon, c.notWon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Troops, FirstPageTest,
+                         ::testing::Values(FirstPageCase{"TheStoneGuardianFled", 80, true, 1},
+                                           FirstPageCase{"TheDemonKingFled", 81, true, 1},
+                                           FirstPageCase{"TheStoneGuardianFell", 80, false, 0},
+                                           // A random troop's monster that got away leaves a won battle.
+                                           FirstPageCase{"AMonsterFled", kTestTroop, true, 0}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BattleMenuTest, APageWithoutInputTurnsAfter180Frames) {

@@ -198,8 +198,10 @@ struct ExitCase {
   const char* name;
   int troop;
   bool defeated;
+  int notWonBefore;  // as the escape page left it
   int state;
   int specialLost;
+  int notWon;  // what the field finds
 };
 
 class BattleExitTest : public BattleResultsTest, public ::testing::WithParamInterface<ExitCase> {};
@@ -211,6 +213,7 @@ TEST_P(BattleExitTest, LeavesOnceFadedOut) {
   scene().currentMap = 906;
   scene().battlePrepared = 1;
   battle().partyDefeated = c.defeated ? 1 : 0;
+  scene().battleNotWon = c.notWonBefore;
   world().menu.targetWindow = kResultPageLeave;
   scene().fadeAlpha = 250;
   Frame();
@@ -220,17 +223,19 @@ TEST_P(BattleExitTest, LeavesOnceFadedOut) {
   Frame();
   EXPECT_EQ(scene().gameState, c.state);
   EXPECT_EQ(scene().specialBattleLost, c.specialLost);
-  EXPECT_EQ(scene().battleNotWon, 0);
+  EXPECT_EQ(scene().battleNotWon, c.notWon) << "a guardian's event reads the mark in the field";
   EXPECT_EQ(scene().currentMap, c.state == GS_FIELD ? 906 : 0);
   EXPECT_EQ(scene().battlePrepared, 0);
   EXPECT_EQ(world().menu.targetWindow, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, BattleExitTest,
-                         ::testing::Values(ExitCase{"Won", kOtherTroop, false, GS_FIELD, 0},
-                                           ExitCase{"LostToTheGuardian", 80, true, GS_FIELD, 1},
-                                           ExitCase{"LostToTheDemonKing", 81, true, GS_FIELD, 1},
-                                           ExitCase{"LostToAnother", kOtherTroop, true, GS_TITLE, 0}),
+                         ::testing::Values(ExitCase{"Won", kOtherTroop, false, 0, GS_FIELD, 0, 0},
+                                           ExitCase{"LostToTheGuardian", 80, true, 0, GS_FIELD, 1, 1},
+                                           ExitCase{"LostToTheDemonKing", 81, true, 0, GS_FIELD, 1, 1},
+                                           ExitCase{"TheGuardianGotAway", 80, false, 1, GS_FIELD, 0, 1},
+                                           ExitCase{"GotAwayFromAnother", kOtherTroop, false, 1, GS_FIELD, 0, 0},
+                                           ExitCase{"LostToAnother", kOtherTroop, true, 0, GS_TITLE, 0, 0}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 struct CountCase {
