@@ -34,7 +34,10 @@ constexpr TroopPlace kTroopPlaces[] = {
     {48, 231, 81, true},  {49, 231, 81, true},
 };
 
-// Enemy slot k (0..4): x offset from M.
+// Enemy slot k (0..4): x offset from M. The second column stands this far right, and each
+// slot stands this much further left than the one before.
+constexpr int kSecondColumn = 207;
+constexpr int kSlotStepLeft = 48;
 constexpr int kLayoutAOffsets[5] = {0, 159, -96, 63, -192};
 constexpr int kLayoutBOffsets[5] = {207, -48, 111, -144, 15};
 
@@ -70,8 +73,8 @@ ScreenPoint EnemyPosition(const TroopLayout& layout, int slot) {
     const int offset = layout.layoutB ? kLayoutBOffsets[slot] : kLayoutAOffsets[slot];
     return {layout.columnX + offset, slot * layout.rowStep};
   }
-  // A sixth enemy follows the same rule: 48 px further left than the slot before, in the
-  // column its slot number gives.
-  const bool secondColumn = (slot % 2 == 1) != layout.layoutB;
-  return {layout.columnX + (secondColumn ? 207 : 0) - 48 * slot, slot * layout.rowStep};
+  // By the rule of the others a sixth enemy would stand below the screen (or off its left
+  // edge). It takes the place of a slot before the leading one instead, lifted to the top
+  // row: the other column, one step right. There it and its numbers show in every layout.
+  return {layout.columnX + (layout.layoutB ? 0 : kSecondColumn) + kSlotStepLeft, 0};
 }

@@ -65,7 +65,9 @@ class DamageCase {
       Floor(side_[t].hp);
       return;
     }
-    bool copied = false;
+    // The copy into the side's leading register leaves alone a caster who stands there and
+    // holds the gain of a drain in it.
+    bool copied = drained_ && &RowsOf<Actor>(context_).SingleRegister() == &actor_.resultValue;
     int64_t bounced = 0;
     for (int k = 0; k < side_.count; ++k) {
       Target& target = side_[k];

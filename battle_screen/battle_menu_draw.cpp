@@ -365,7 +365,9 @@ ResultPage CMenuZoDXBtl::KeepResultBookkeeping() {
     if (row.fled && !row.absent) someEnemyFled = true;
     if (!(row.fled || row.defeated || row.stone || row.absent)) enemiesFledOrDown = false;
   }
-  if (page == kResultPageFirst && stillStanding && enemiesOut) return ResultPage::kVictory;
+  // A guardian that fled is not beaten: its battle ends on the escape page, not won.
+  const bool guardianGotAway = IsBossTroop(scene.troopId) && someEnemyFled;
+  if (page == kResultPageFirst && stillStanding && enemiesOut && !guardianGotAway) return ResultPage::kVictory;
   const bool partyGotAway = counts.escaped >= 1 && counts.down + counts.escaped >= counts.present;
   if ((page == kResultPageFirst && partyGotAway) || (someEnemyFled && enemiesFledOrDown)) {
     scene.battleNotWon = 1;

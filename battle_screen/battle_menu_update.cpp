@@ -587,8 +587,11 @@ void CMenuZoDXBtl::StepHelpWindow() {
   const bool help = (held & BTN_MENU) != 0;
   const bool cancel = (held & BTN_CANCEL) != 0;
   const bool choosing = menu.mainWindow == CMDWIN_TARGET || menu.mainWindow == CMDWIN_CHOSEN;
+  // The help opens only over the list itself: once an entry is taken or the list closes, a
+  // help window would stand over the target choice, where neither window could close.
+  const bool inList = menu.mainWindow == CMDWIN_LIST_OPENING || menu.mainWindow == CMDWIN_LIST;
   int& state = menu.confirmWindow;
-  if (state == WIN_CLOSED && help && !choosing) {
+  if (state == WIN_CLOSED && help && inList) {
     records_.audio.PlaySe(SE_UI);
     state = WIN_OPENING;
   }

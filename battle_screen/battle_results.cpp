@@ -21,6 +21,7 @@
 #include "world/data/character_stats.h"
 #include "world/game_state.h"
 #include "world/map_scene_entity.h"
+#include "world/party_gifts.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ constexpr int kEscapeDecidedFrame = 44;
 constexpr int kParalysisRecoveryPercent = 15;
 constexpr uint32_t kTintAlphaStep = 0x11000000u;
 constexpr uint32_t kTintVisible = 0x01000000u;
-constexpr int kMaxExp = 999'999'999;
-constexpr int kMaxGold = 999'999'999;
 constexpr int kStatusLineLength = 14;
 constexpr int kStatusIconDrawn = 32;
 constexpr int kShownStatuses = 6;
@@ -46,6 +45,10 @@ int SaturatedAdd(int a, int b, int most) {
   const int64_t sum = static_cast<int64_t>(a) + b;
   return static_cast<int>(std::clamp<int64_t>(sum, 0, most));
 }
+
+// Experience a win adds: held to the cap the field menu keeps, but never below what the
+// member had (a save may hold more).
+int GainExperience(int exp, int gain) { return std::max(exp, SaturatedAdd(exp, gain, kMaxExperience)); }
 
 const MonsterBattleRecord* MonsterOfSlot(const MapSceneEntity& world, int slot) {
   const SceneState& scene = world.scene;
@@ -69,7 +72,7 @@ BattleRewards TotalRewards(const BattleSceneEntity& battle, const MapSceneEntity
   for (int k = 0; k < kEnemyBattlers; ++k) {
     const MonsterBattleRecord* monster = MonsterOfSlot(world, k);
     if (monster == nullptr || !CountsForRewards(battle.enemies[k])) continue;
-    rewards.exp = SaturatedAdd(rewards.exp, monster->exp, kMaxExp);
+    rewards.exp = SaturatedAdd(rewards.exp, monster->exp, kMaxExperience);
     rewards.gold = SaturatedAdd(rewards.gold, monster->gold, kMaxGold);
   }
   return rewards;
@@ -234,7 +237,7 @@ void CObjectZoDXBtl40::GrantRewards(BattleDraws& draws) {
     SortInventory(world);
     const MonsterBattleRecord* monster = MonsterOfSlot(world, k);
     if (monster == nullptr || !CountsForRewards(battle.enemies[k])) continue;
-    rewards.exp = SaturatedAdd(rewards.exp, monster->exp, kMaxExp);
+    rewards.exp = SaturatedAdd(rewards.exp, monster->exp, kMaxExperience);
     rewards.gold = SaturatedAdd(rewards.gold, monster->gold, kMaxGold);
     if (RollPercent(draws) >= monster->dropRate) {
       scene.itemDropped[k] = 0;
@@ -259,7 +262,7 @@ void CObjectZoDXBtl40::GrantRewards(BattleDraws& draws) {
     const PartyBattler& row = battle.party[p];
     if (!InRange(c, kCharacterCount) || row.knockedOut || row.stone || row.escaped || scene.absent[c]) continue;
     CharacterRecord& character = world.characters[c];
-    character.exp = SaturatedAdd(character.exp, rewards.exp, kMaxExp);
+    character.exp = GainExperience(character.exp, rewards.exp);
 
     for (int level = 1; level <= kMaxLevel; ++level) {
       if (world.expTotal[level] > character.exp) continue;
@@ -280,7 +283,7 @@ void CObjectZoDXBtl40::GrantRewards(BattleDraws& draws) {
     RunLearningPass(world, c);
     DeriveLevelValues(character);
   }
-  scene.gold = SaturatedAdd(scene.gold, rewards.gold, kMaxGold);
+  AddGold(world, rewards.gold);
 }
 
 void CObjectZoDXBtl40::LeaveBattle() {
@@ -308,7 +311,8 @@ void CObjectZoDXBtl40::ReturnToField() {
   world.ClearMenuState();
   scene.battlePrepared = 0;
   scene.roundRunning = 0;
-  scene.battleNotWon = 0;
+  // After a guardian's battle the mark stays for its event, which reads it and clears it.
+  if (!IsBossTroop(scene.troopId)) scene.battleNotWon = 0;
   std::fill(std::begin(scene.leveledUp), std::end(scene.leveledUp), 0);
   std::fill(std::begin(scene.itemDropped), std::end(scene.itemDropped), 0);
   std::fill(std::begin(scene.newMagicFlag), std::end(scene.newMagicFlag), 0);

@@ -126,6 +126,7 @@ void CObjectZoDXBtl40::ShowActionResults() {
     const int c = magic.elementCode;
     const bool actorAble = Able(actor);
     const int actorIndex = partyActs ? battle.actor : battle.actorEnemy;
+    const bool drained = battle.hpDrained == 1 || battle.mpDrained == 1 || battle.enDrained == 1;
     (void)command;
 
     auto textFor = [&](const auto& target, int registerValue, Text& text) {
@@ -158,7 +159,7 @@ void CObjectZoDXBtl40::ShowActionResults() {
         drawOverTarget(t, text, frame_.resultTextColour);
         drawn = true;
         // The caster's gain of a drain.
-        if (magicOrItem && actorAble && (battle.hpDrained == 1 || battle.mpDrained == 1 || battle.enDrained == 1)) {
+        if (magicOrItem && actorAble && drained) {
           FormatNumber(actor.resultValue, text);
           drawOverOwn(actorIndex, text, frame_.drainTextColour);
         }
@@ -172,8 +173,14 @@ void CObjectZoDXBtl40::ShowActionResults() {
         drawOverTarget(t, text, frame_.resultTextColour);
         drawn = true;
       }
+      // What a drain on the other side gave the caster, as after a single-target drain; a
+      // drain turns nothing back.
+      if (!ownSide && drained && magicOrItem && actorAble) {
+        FormatNumber(actor.resultValue, text);
+        drawOverOwn(actorIndex, text, frame_.drainTextColour);
+      }
       // A whole-side spell turned back on its caster.
-      const bool bounced = !ownSide && battle.reflectedToCaster[partyActs ? 0 : 2] == 1;
+      const bool bounced = !ownSide && !drained && battle.reflectedToCaster[partyActs ? 0 : 2] == 1;
       if (bounced && actorAble) {
         FormatNumber(ownRows[0].resultValue, text);
         drawOverOwn(actorIndex, text, frame_.resultTextColour);

@@ -2,7 +2,12 @@
 // the purse.
 #pragma once
 
+#include <limits>
+
 class MapSceneEntity;
+
+// The purse holds up to this, whoever fills it: chests, shops and battles alike.
+inline constexpr int kMaxGold = std::numeric_limits<int>::max();
 
 // No slot holds more of one item than this (a save keeps a quantity in one byte).
 inline constexpr int kMaxItemQuantity = 99;
@@ -11,5 +16,5 @@ inline constexpr int kMaxItemQuantity = 99;
 // takes the next free slot with quantity 1. False when the id names no item or no slot a save
 // keeps is free.
 bool GiveItem(MapSceneEntity& world, int itemId);
-// Gold added without overflowing the purse.
+// Gold added without overflowing the purse: never above kMaxGold, never below 0.
 void AddGold(MapSceneEntity& world, int amount);

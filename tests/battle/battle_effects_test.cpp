@@ -160,6 +160,7 @@ TEST_F(MagicEffectTest, WholeSideHpDrainMovesWhatEachEnemyHasAndTheCasterCollect
   for (int e = 0; e < 4; ++e)
     EXPECT_EQ(enemy(e).hp, hp[e] - moved[e]) << "the applier takes no second helping";
   EXPECT_EQ(member(0).hp, 73);
+  EXPECT_EQ(member(0).resultValue, -23) << "the caster in the leading place keeps its gain";
 }
 
 TEST_F(MagicEffectTest, ADrainOnTheCasterItselfMovesNothingAndShowsZero) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/battle_layout.h"
 #include "battle_test_support.h"
 
 namespace {
@@ -144,12 +145,13 @@ TEST_F(BattleSetup, PlacesFollowTheTroopsLayout) {
     int troop;
     int enemyX[5];
     int rowStep;
+    ScreenPoint sixth;  // a slot before the leading one, in the top row
   };
   const Case cases[] = {
-      {0, {231, 390, 135, 294, 39}, 81},
-      {17, {438, 183, 342, 87, 246}, 81},
-      {1, {132, 291, 36, 195, -60}, 282},
-      {65, {231, 390, 135, 294, 39}, 282},
+      {0, {231, 390, 135, 294, 39}, 81, {486, 0}},
+      {17, {438, 183, 342, 87, 246}, 81, {279, 0}},
+      {1, {132, 291, 36, 195, -60}, 282, {387, 0}},
+      {65, {231, 390, 135, 294, 39}, 282, {486, 0}},
   };
   const int partyX[5] = {741, 920, 825, 1004, 909};
   for (const Case& c : cases) {
@@ -162,6 +164,8 @@ TEST_F(BattleSetup, PlacesFollowTheTroopsLayout) {
       EXPECT_EQ(battle().party[k].screenX, partyX[k]);
       EXPECT_EQ(battle().party[k].screenY, 18 + 81 * k);
     }
+    EXPECT_EQ(battle().enemies[5].screenX, c.sixth.x) << c.troop << " slot 5";
+    EXPECT_EQ(battle().enemies[5].screenY, c.sixth.y) << c.troop << " slot 5";
   }
   // A troop without a layout stands everyone in the corner.
   scene().battlePrepared = 0;
@@ -170,6 +174,24 @@ TEST_F(BattleSetup, PlacesFollowTheTroopsLayout) {
   EXPECT_EQ(battle().party[2].screenX, 0);
   EXPECT_EQ(battle().party[2].screenY, 18);
   EXPECT_EQ(battle().enemies[2].screenX, 0);
+}
+
+TEST(BattleLayout, TheSixthEnemyStandsOnTheScreenInEveryLayout) {
+  constexpr int kBodyWidth = 192, kPartyLeft = 741;
+  constexpr int kPopupBelow = 200 + 64, kWindowsTop = 720 - 144;
+  for (int troop = 0; troop < kTroopCount; ++troop) {
+    const TroopLayout layout = LayoutOfTroop(troop);
+    if (!layout.placed) continue;
+    const ScreenPoint sixth = EnemyPosition(layout, 5);
+    EXPECT_GE(sixth.x, 0) << troop;
+    EXPECT_LE(sixth.x + kBodyWidth, kPartyLeft) << troop << ": left of the party";
+    EXPECT_GE(sixth.y, 0) << troop;
+    EXPECT_LE(sixth.y + kPopupBelow, kWindowsTop) << troop << ": its numbers above the windows";
+    for (int k = 0; k < 5; ++k) {
+      const ScreenPoint other = EnemyPosition(layout, k);
+      EXPECT_FALSE(other.x == sixth.x && other.y == sixth.y) << troop << ": a place of its own";
+    }
+  }
 }
 
 TEST_F(BattleSetup, BadTroopDataSetsUpNoBattlerFromItAndSaysSoOnce) {

@@ -1,12 +1,15 @@
 // The battle menu's input: the command window member by member, refusals, the target choice
 // and the paging of the result pages.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle_screen/battle_menu.h"
 #include "engine/input_state.h"
 #include "engine/system.h"
 #include "game/game.h"
 #include "tests/battle_screen/battle_screen_fixture.h"
+#include "tests/battle_screen/test_battle_layout.h"
 #include "world/map_scene_entity.h"
 
 namespace battle_screen_test {
@@ -98,6 +101,52 @@ TEST_F(BattleMenuTest, TheEnemyTargetSkipsTheFallenAndWraps) {
   EXPECT_EQ(battle().party[0].targetsOwnSide[0], 1);
 }
 
+// A way the help key can meet the confirm or cancel key in the item list, and the keys that
+// bring the command window to the target choice afterwards.
+struct HelpKeyCase {
+  const char* name;
+  std::vector<std::pair<uint32_t, int>> keys;  // buttons held, for so many frames
+};
+
+class HelpKeyTest : public BattleMenuTest, public ::testing::WithParamInterface<HelpKeyCase> {};
+
+TEST_P(HelpKeyTest, ThePlayerCanAlwaysChooseATargetAfterwards) {
+  constexpr int kPotion = 1;
+  world().items[kPotion].effectType = 2;  // heals
+  world().items[kPotion].targetKind = 1;
+  battle().party[0].itemId[0] = kPotion;  // the entry under the list cursor
+  OpenWindow();
+  for (int k = 0; k < 3; ++k) Frame(0, DIR_DOWN), Frame();
+  ASSERT_EQ(menu().memberCursor, 3);
+  Frame(BTN_CONFIRM);
+  for (int f = 0; f < 20 && menu().contentWindow != WIN_ACTIVE; ++f) Frame();
+  ASSERT_EQ(menu().mainWindow, CMDWIN_LIST);
+  ASSERT_EQ(menu().contentWindow, WIN_ACTIVE);
+
+  for (const auto& [buttons, frames] : GetParam().keys) {
+    for (int f = 0; f < frames; ++f) Frame(buttons);
+  }
+  for (int f = 0; f < 20; ++f) Frame();
+  ASSERT_EQ(menu().mainWindow, CMDWIN_TARGET);
+  EXPECT_EQ(menu().confirmWindow, WIN_CLOSED) << "no help window stands over the target choice";
+  // A fresh confirm takes the target and the next member follows.
+  for (int f = 0; f < 12 && menu().mainWindow != CMDWIN_CLOSED_HOLD; ++f) Frame(BTN_CONFIRM);
+  EXPECT_EQ(menu().mainWindow, CMDWIN_CLOSED_HOLD);
+  Frame();
+  EXPECT_EQ(battle().commandMember, 1);
+  EXPECT_EQ(scene().commands[0], CMD_ITEM);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ItemList, HelpKeyTest,
+    ::testing::Values(
+        HelpKeyCase{"HelpAndConfirmTogether", {{BTN_CONFIRM | BTN_MENU, 1}, {BTN_CONFIRM, 10}}},
+        HelpKeyCase{"HelpTappedWhileConfirmIsHeld", {{BTN_CONFIRM, 3}, {BTN_CONFIRM | BTN_MENU, 2}, {BTN_CONFIRM, 10}}},
+        // The list closes with the help key held, then the item is chosen again.
+        HelpKeyCase{"HelpAndCancelTogether",
+                    {{BTN_CANCEL | BTN_MENU, 1}, {BTN_CANCEL, 12}, {0, 12}, {BTN_CONFIRM, 1}, {0, 20}, {BTN_CONFIRM, 1}}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 struct PagingCase {
   const char* name;
   bool drop;
@@ -126,6 +175,36 @@ INSTANTIATE_TEST_SUITE_P(Pages, ResultPagingTest,
                          ::testing::Values(PagingCase{"Victory", false, false, {1, 8}},
                                            PagingCase{"VictoryWithADrop", true, false, {1, 2, 8}},
                                            PagingCase{"Defeat", true, true, {1, 8}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+struct FirstPageCase {
+  const char* name;
+  int troop;
+  bool slotZeroFled;  // else it was defeated
+  int notWon;         // the escape page marks the battle not won
+};
+
+class FirstPageTest : public BattleMenuTest, public ::testing::WithParamInterface<FirstPageCase> {};
+
+TEST_P(FirstPageTest, AGuardianThatFledIsNotBeaten) {
+  const FirstPageCase& c = GetParam();
+  scene().troopId = c.troop;
+  scene().roundRunning = 1;
+  for (int k = 2; k < kEnemyBattlers; ++k) battle().enemies[k].absent = 1;
+  (c.slotZeroFled ? battle().enemies[0].fled : battle().enemies[0].defeated) = 1;
+  battle().enemies[1].defeated = 1;
+  battle().battleOverTimer = 1;
+  menu().targetWindow = kResultPageFirst;
+  CMenuZoDXBtl(records(), game_->frame.menus, game_->frame.battle).Draw();
+  EXPECT_EQ(scene().battleNotWon, c.notWon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Troops, FirstPageTest,
+                         ::testing::Values(FirstPageCase{"TheStoneGuardianFled", 80, true, 1},
+                                           FirstPageCase{"TheDemonKingFled", 81, true, 1},
+                                           FirstPageCase{"TheStoneGuardianFell", 80, false, 0},
+                                           // A random troop's monster that got away leaves a won battle.
+                                           FirstPageCase{"AMonsterFled", kTestTroop, true, 0}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BattleMenuTest, APageWithoutInputTurnsAfter180Frames) {

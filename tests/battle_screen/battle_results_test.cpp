@@ -1,14 +1,17 @@
 // The end of rounds and battles: poison and paralysis at round end, the decision, the
 // rewards with levels and learning, the exits, and the counts the result pages use.
+#include <climits>
 #include <string>
 
 #include "battle_screen/battle_menu.h"
 #include "battle_screen/battle_results.h"
 #include "game/game.h"
+#include "menu/party_upkeep.h"
 #include "tests/battle_screen/battle_screen_fixture.h"
 #include "world/data/derived_tables.h"
 #include "world/game_state.h"
 #include "world/map_scene_entity.h"
+#include "world/party_gifts.h"
 
 namespace battle_screen_test {
 namespace {
@@ -114,6 +117,40 @@ TEST_F(BattleResultsTest, AWinPaysEveryAbleMemberAndCountsOnlyTheMembersPresent)
   EXPECT_EQ(scene().gold, 7) << "granted once";
 }
 
+struct PurseCase {
+  const char* name;
+  int goldBefore, goldGained, goldAfter;
+  int expBefore, expGained, expAfter;
+};
+
+class RewardCapTest : public BattleResultsTest, public ::testing::WithParamInterface<PurseCase> {};
+
+TEST_P(RewardCapTest, AWinNeverLowersThePurseOrTheExperience) {
+  const PurseCase& c = GetParam();
+  scene().gold = c.goldBefore;
+  world().monsterStats[0].gold = c.goldGained;
+  world().monsterStats[0].exp = c.expGained;
+  character(0).exp = c.expBefore;
+  DefeatTheEnemy();
+  Frame();
+  EXPECT_EQ(scene().gold, c.goldAfter);
+  EXPECT_EQ(character(0).exp, c.expAfter);
+  // A chest holds the purse to the same cap.
+  scene().gold = c.goldBefore;
+  AddGold(world(), c.goldGained);
+  EXPECT_EQ(scene().gold, c.goldAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caps, RewardCapTest,
+    ::testing::Values(PurseCase{"Plain", 1000, 7, 1007, 10, 100, 110},
+                      // Shops and chests fill the purse up to the largest int; a win does too.
+                      PurseCase{"AFullPurse", 2'147'483'000, 4, 2'147'483'004, 0, 100, 100},
+                      PurseCase{"AtTheCap", INT_MAX - 2, 7, INT_MAX, 999'999'950, 100, kMaxExperience},
+                      // Experience a save brought above the cap is not cut by a win.
+                      PurseCase{"ExperienceAboveTheCap", 0, 7, 7, 1'500'000'000, 100, 1'500'000'000}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(BattleResultsTest, LevelNinetyNineHasNoNextThreshold) {
   character(0).exp = world().expTotal[kMaxLevel];
   character(0).level = kMaxLevel;
@@ -161,8 +198,10 @@ struct ExitCase {
   const char* name;
   int troop;
   bool defeated;
+  int notWonBefore;  // as the escape page left it
   int state;
   int specialLost;
+  int notWon;  // what the field finds
 };
 
 class BattleExitTest : public BattleResultsTest, public ::testing::WithParamInterface<ExitCase> {};
@@ -174,6 +213,7 @@ TEST_P(BattleExitTest, LeavesOnceFadedOut) {
   scene().currentMap = 906;
   scene().battlePrepared = 1;
   battle().partyDefeated = c.defeated ? 1 : 0;
+  scene().battleNotWon = c.notWonBefore;
   world().menu.targetWindow = kResultPageLeave;
   scene().fadeAlpha = 250;
   Frame();
@@ -183,17 +223,19 @@ TEST_P(BattleExitTest, LeavesOnceFadedOut) {
   Frame();
   EXPECT_EQ(scene().gameState, c.state);
   EXPECT_EQ(scene().specialBattleLost, c.specialLost);
-  EXPECT_EQ(scene().battleNotWon, 0);
+  EXPECT_EQ(scene().battleNotWon, c.notWon) << "a guardian's event reads the mark in the field";
   EXPECT_EQ(scene().currentMap, c.state == GS_FIELD ? 906 : 0);
   EXPECT_EQ(scene().battlePrepared, 0);
   EXPECT_EQ(world().menu.targetWindow, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, BattleExitTest,
-                         ::testing::Values(ExitCase{"Won", kOtherTroop, false, GS_FIELD, 0},
-                                           ExitCase{"LostToTheGuardian", 80, true, GS_FIELD, 1},
-                                           ExitCase{"LostToTheDemonKing", 81, true, GS_FIELD, 1},
-                                           ExitCase{"LostToAnother", kOtherTroop, true, GS_TITLE, 0}),
+                         ::testing::Values(ExitCase{"Won", kOtherTroop, false, 0, GS_FIELD, 0, 0},
+                                           ExitCase{"LostToTheGuardian", 80, true, 0, GS_FIELD, 1, 1},
+                                           ExitCase{"LostToTheDemonKing", 81, true, 0, GS_FIELD, 1, 1},
+                                           ExitCase{"TheGuardianGotAway", 80, false, 1, GS_FIELD, 0, 1},
+                                           ExitCase{"GotAwayFromAnother", kOtherTroop, false, 1, GS_FIELD, 0, 0},
+                                           ExitCase{"LostToAnother", kOtherTroop, true, 0, GS_TITLE, 0, 0}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 struct CountCase {

@@ -56,6 +56,7 @@ struct BattleCase {
   bool notWon;       // the escape page marked the battle not won
   bool specialLost;  // the story sees a lost boss battle
   bool dropped;
+  bool notWonAfter;  // the field finds the battle not won
 };
 
 class BattleRunTest : public RunnerTest, public ::testing::WithParamInterface<BattleCase> {};
@@ -94,7 +95,7 @@ TEST_P(BattleRunTest, EndsOnItsPagesAndLeaves) {
   EXPECT_EQ(after["gameState"].Int(), c.endState);
   EXPECT_EQ(after["fadeAlpha"].Int(), 250) << "the next screen fades in from black";
   EXPECT_EQ(after["battleMenu"]["specialLost"].Int(), c.specialLost ? 1 : 0);
-  EXPECT_EQ(after["battleMenu"]["notWon"].Int(), 0) << "the return clears the mark";
+  EXPECT_EQ(after["battleMenu"]["notWon"].Int(), c.notWonAfter ? 1 : 0) << "only a guardian's event reads the mark";
   if (c.endState == kField) {
     EXPECT_EQ(after["battleMenu"]["returned"].Int(), 1);
     EXPECT_EQ(after["map"].Int(), 901);
@@ -108,16 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Two slimes and a bat: one flees, the others are beaten. The victory page shows;
         // the fled one leaves the battle marked not won until the return clears it.
-        BattleCase{"WinAfterOneFled", "0", "attack", 15, 3300, kField, 1, false, true, false, false},
+        BattleCase{"WinAfterOneFled", "0", "attack", 15, 3300, kField, 1, false, true, false, false, false},
         // The same troop, and one of them leaves an item behind: victory, then the item.
-        BattleCase{"WinWithADrop", "0", "attack", 10, 4500, kField, 2, false, false, false, true},
+        BattleCase{"WinWithADrop", "0", "attack", 10, 4500, kField, 2, false, false, false, true, false},
         // Every member present gets away from a random troop; the two absent ones do not
         // hide the escape page.
-        BattleCase{"EscapeWithAbsentMembers", "random", "escape", 5, 1400, kField, 1, false, true, false, false},
+        BattleCase{"EscapeWithAbsentMembers", "random", "escape", 5, 1400, kField, 1, false, true, false, false, false},
         // The stone guardian wins: back to the field, where its event sees the lost battle.
-        BattleCase{"LoseToTheGuardian", "80", "guard", 5, 1800, kField, 1, true, false, true, false},
+        BattleCase{"LoseToTheGuardian", "80", "guard", 5, 1800, kField, 1, true, false, true, false, true},
+        // The stone guardian flees: the escape page, and its event finds the battle not won.
+        BattleCase{"TheGuardianGetsAway", "80", "attack", 2, 800, kField, 1, false, true, false, false, true},
         // Any other defeat ends on the title with the world reset.
-        BattleCase{"LoseToAnotherTroop", "64", "attack", 1, 800, kTitle, 1, true, false, false, false}),
+        BattleCase{"LoseToAnotherTroop", "64", "attack", 1, 800, kTitle, 1, true, false, false, false, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RunnerTest, WithoutInputAResultPageTurnsAfter180Frames) {

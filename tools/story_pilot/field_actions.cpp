@@ -90,9 +90,9 @@ bool CanWalk(Pilot& pilot) {
          IsClosed(menu.mainWindow) && IsClosed(menu.shopWindow);
 }
 
-void WaitToWalk(Pilot& pilot, const std::string& what, int limit) {
+void WaitToWalk(Pilot& pilot, const std::string& what, int limit, const std::function<bool()>& stop) {
   for (int i = 0; i < limit; ++i) {
-    if (CanWalk(pilot)) return;
+    if (CanWalk(pilot) || (stop && stop())) return;
     if (pilot.scene().gameState == GS_BATTLE) {
       Fight(pilot);
     } else if (pilot.scene().gameState == GS_GAME_OVER) {

@@ -16,8 +16,9 @@ std::vector<const CharacterRecord*> PresentMembers(Pilot& pilot);
 
 // The field with the player's control, no fade, no window and no battle coming.
 bool CanWalk(Pilot& pilot);
-// Frames until CanWalk, fighting any battle and reading any talk that comes on the way.
-void WaitToWalk(Pilot& pilot, const std::string& what, int limit = 3000);
+// Frames until CanWalk (or until `stop` holds), fighting any battle and reading any talk that
+// comes on the way.
+void WaitToWalk(Pilot& pilot, const std::string& what, int limit = 3000, const std::function<bool()>& stop = {});
 
 // Confirm, again and again, until the battle is over; Stuck when the party fell.
 void Fight(Pilot& pilot);

@@ -92,6 +92,9 @@ bool Hurt(Pilot& pilot) {
 constexpr int kTent = 19;  // rests the whole party on the field
 constexpr int kTenTentsPrice = 9 * 250;
 constexpr int kItemShopRow = 4;
+// The saves written before the two guardians.
+constexpr int kGuardianSlot = 2;
+constexpr int kDemonKingSlot = 3;
 
 int Count(Pilot& pilot, int item) {
   int count = 0;
@@ -156,6 +159,22 @@ void Grind(Pilot& pilot, int map, int level) {
   pilot.Mark("the party has reached level " + std::to_string(level) + " on map " + std::to_string(map));
 }
 
+// Challenges a guardian until it is beaten. A guardian that gets away is not beaten, and the
+// talk after its battle sends the game back to the title: the party goes on from `slot`,
+// saved before the challenge, and challenges it again.
+void Beat(Pilot& pilot, int guardian, int beatenFlag, int slot, const std::string& who) {
+  constexpr int kTries = 5;
+  for (int tries = 1;; ++tries) {
+    TalkTo(pilot, guardian, 1);
+    WaitToWalk(pilot, who + "'s end", 3000, [&] { return pilot.scene().gameState == GS_TITLE; });
+    if (pilot.scene().eventFlags[beatenFlag] == 1) break;
+    if (pilot.scene().gameState != GS_TITLE || tries == kTries) throw Stuck(who + " was not beaten");
+    pilot.Mark(who + " got away");
+    ContinueFrom(pilot, slot);
+  }
+  pilot.Mark(who + " is beaten");
+}
+
 }  // namespace
 
 void PlayTheStory(Pilot& pilot) {
@@ -201,10 +220,8 @@ void PlayTheStory(Pilot& pilot) {
   Venture(pilot, map::kGuardianHall);
   TalkTo(pilot, guardian_hall::kFirstChest);
   TalkTo(pilot, guardian_hall::kSecondChest);
-  TalkTo(pilot, guardian_hall::kStoneGuardian, 1);
-  WaitToWalk(pilot, "the stone guardian's end");
-  if (pilot.scene().eventFlags[flag::kStoneGuardianBeaten] != 1) throw Stuck("the stone guardian was not beaten");
-  pilot.Mark("the stone guardian is beaten");
+  SaveInto(pilot, kGuardianSlot);
+  Beat(pilot, guardian_hall::kStoneGuardian, flag::kStoneGuardianBeaten, kGuardianSlot, "the stone guardian");
   EquipTheBest(pilot);
 
   Venture(pilot, map::kRuinsGate);
@@ -222,13 +239,10 @@ void PlayTheStory(Pilot& pilot) {
   Heal(pilot);
 
   // Saved before the last battle, back to the title, and on again from the save.
-  SaveInto(pilot, 3);
+  SaveInto(pilot, kDemonKingSlot);
   ReturnToTitle(pilot);
-  ContinueFrom(pilot, 3);
-  TalkTo(pilot, throne_hall::kDemonKing, 1);
-  WaitToWalk(pilot, "the demon king's end");
-  if (pilot.scene().eventFlags[flag::kDemonKingBeaten] != 1) throw Stuck("the demon king was not beaten");
-  pilot.Mark("the demon king is beaten");
+  ContinueFrom(pilot, kDemonKingSlot);
+  Beat(pilot, throne_hall::kDemonKing, flag::kDemonKingBeaten, kDemonKingSlot, "the demon king");
 
   Travel(pilot, map::kTown);
   TalkTo(pilot, town::kElder);

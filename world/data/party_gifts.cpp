@@ -1,7 +1,6 @@
 #include "world/party_gifts.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "world/map_scene_entity.h"
@@ -24,5 +23,5 @@ bool GiveItem(MapSceneEntity& world, int itemId) {
 
 void AddGold(MapSceneEntity& world, int amount) {
   const int64_t sum = static_cast<int64_t>(world.scene.gold) + amount;
-  world.scene.gold = static_cast<int>(std::clamp<int64_t>(sum, 0, INT_MAX));
+  world.scene.gold = static_cast<int>(std::clamp<int64_t>(sum, 0, kMaxGold));
 }
