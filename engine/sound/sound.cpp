@@ -35,7 +35,15 @@ AudioStart CXa2::Start() {
     return AudioStart::kUnavailable;
   }
   masterOpen = xaudio->OpenDevice();
-  return masterOpen ? AudioStart::kOk : AudioStart::kMasteringFailed;
+  if (masterOpen) return AudioStart::kOk;
+  if (!xaudio->HasOutputDevice()) {
+    // No sound card is an ordinary state on a desktop: silent, as without an engine.
+    xaudio->Close();
+    xaudio.reset();
+    system->audioUnavailable = 1;
+    return AudioStart::kUnavailable;
+  }
+  return AudioStart::kMasteringFailed;
 }
 
 bool DecodeOggEffect(std::u16string_view path, DecodedEffect& out, SoundReport& report) {

@@ -52,8 +52,9 @@ enum MusicNumber : int {
 // How the start of the sound device went.
 enum class AudioStart {
   kOk,               // sound on
-  kUnavailable,      // no audio engine: audioUnavailable = 1, the game runs silent
-  kMasteringFailed,  // the output device could not be opened: the run ends
+  kUnavailable,      // no audio engine or no output device at all: audioUnavailable = 1,
+                     // the game runs silent
+  kMasteringFailed,  // the output device is there but could not be opened: the run ends
 };
 
 // An effect file decoded whole (cut at 3 seconds), ready to become its voice's buffer.
@@ -75,7 +76,7 @@ class CXa2 {
   CXa2& operator=(const CXa2&) = delete;
 
   // Start-up (only with soundMode SOUND_OGG): the audio engine and the output device.
-  // Without an engine it sets audioUnavailable = 1.
+  // Without an engine, or without any output device, it sets audioUnavailable = 1.
   AudioStart Start();
   // Creates effect voice n (0..31) and decodes the whole file into its buffer.
   bool LoadOggSe(int n, std::u16string_view path);

@@ -1,6 +1,8 @@
 // Build step: puts beside the game what its start-up reads. "dir.txt" naming the sample data
-// directory, and, only when there is none yet, a "Game.ini" with audible volumes (the
-// defaults of a missing file are silent). Both are written by the game's own writers.
+// directory, and, only when there is none yet, a "Game.ini" with audible volumes and the pad's
+// four buttons apart (a missing file is silent and puts every action on the A button). Both
+// are written by the game's own writers.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +15,8 @@
 namespace {
 constexpr int kMusicStep = 10;
 constexpr int kEffectStep = 12;
+// Pad button of confirm, cancel, menu and page: A, B, X, Y.
+constexpr uint8_t kPadButtons[4] = {0, 1, 2, 3};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
   files.ReadGameIni(ini);  // not there: the settings of a missing file
   system.bgmVolume = kMusicStep * kVolumePerStep;
   system.seVolume = kEffectStep * kVolumePerStep;
+  for (int k = 0; k < 4; ++k) system.input.padButtonMap[k] = kPadButtons[k];
   if (!files.WriteGameIni(ini)) {
     std::fprintf(stderr, "cannot write %sGame.ini\n", argv[1]);
     return 1;

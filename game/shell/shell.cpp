@@ -172,10 +172,10 @@ bool Shell::Start() {
   // The pad is read when the settings ask for it.
   sys.input.inputMode = sys.input.padInputSetting;
 
-  // Sound: without an audio engine the game runs silent.
+  // Sound: without an audio engine or an output device the game runs silent.
   if (sys.soundMode == SOUND_OGG) {
     const AudioStart started = services_.startAudio(*game_);
-    // Without an audio engine nothing was created that needs releasing.
+    // A silent start leaves nothing that needs releasing.
     audioStarted_ = started != AudioStart::kUnavailable;
     switch (started) {
       case AudioStart::kOk:

@@ -20,6 +20,10 @@ class AudioOutput {
   virtual bool StartEngine() = 0;
   // The output device; false when it cannot be opened.
   virtual bool OpenDevice() = 0;
+  // After a failed OpenDevice: whether the machine has an output device at all. A machine
+  // without one (no sound card: virtual machines, remote desktops) runs silent, as one
+  // without an audio engine; a device that is there and fails ends the start.
+  virtual bool HasOutputDevice() = 0;
   // Closes the device and the engine; safe when neither was opened, and more than once.
   virtual void Close() = 0;
 

@@ -21,9 +21,12 @@ bool HeadlessAudioOutput::StartEngine() {
 }
 
 bool HeadlessAudioOutput::OpenDevice() {
-  deviceOpen_ = engineStarted_ && failure_ != StartFailure::kDevice;
+  deviceOpen_ = engineStarted_ && failure_ != StartFailure::kDevice &&
+                failure_ != StartFailure::kNoDevice;
   return deviceOpen_;
 }
+
+bool HeadlessAudioOutput::HasOutputDevice() { return failure_ != StartFailure::kNoDevice; }
 
 void HeadlessAudioOutput::Close() {
   deviceOpen_ = false;

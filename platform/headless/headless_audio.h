@@ -11,8 +11,9 @@ namespace platform {
 
 class HeadlessAudioOutput final : public AudioOutput {
  public:
-  // What the next outputs' start-up reports, for the tests of a failing start.
-  enum class StartFailure { kNone, kEngine, kDevice };
+  // What the next outputs' start-up reports, for the tests of a failing start: no engine,
+  // a device that fails to open, or no output device on the machine at all.
+  enum class StartFailure { kNone, kEngine, kDevice, kNoDevice };
   static void SetStartFailure(StartFailure failure);
 
   HeadlessAudioOutput();
@@ -20,6 +21,7 @@ class HeadlessAudioOutput final : public AudioOutput {
 
   bool StartEngine() override;
   bool OpenDevice() override;
+  bool HasOutputDevice() override;
   void Close() override;
 
   bool deviceOpen() const { return deviceOpen_; }

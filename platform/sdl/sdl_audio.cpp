@@ -36,12 +36,21 @@ class SdlAudioOutput final : public AudioOutput {
     // No changes allowed: SDL converts if the hardware wants another format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
-      std::fprintf(stderr, "SDL audio device: %s\n", SDL_GetError());
+      // A count of -1 means the driver cannot list its devices: one may be there.
+      hasOutputDevice_ = SDL_GetNumAudioDevices(0) != 0;
+      if (hasOutputDevice_) {
+        std::fprintf(stderr, "SDL audio device: %s\n", SDL_GetError());
+      } else {
+        std::fprintf(stderr, "No sound output device (%s): the game runs silent.\n",
+                     SDL_GetError());
+      }
       return false;
     }
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }
+
+  bool HasOutputDevice() override { return hasOutputDevice_; }
 
   void Close() override {
     if (device_ != 0) {
@@ -63,6 +72,7 @@ class SdlAudioOutput final : public AudioOutput {
   }
 
   bool engineStarted_ = false;
+  bool hasOutputDevice_ = true;
   SDL_AudioDeviceID device_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // The real game under X with SDL's disk audio driver: the title is silent, and once a new
-// game has asked for music the written PCM holds a lasting sound. Needs the sample data
-// with its music in the game folder; skipped with the reason when something is missing.
+// game has asked for music the written PCM holds a lasting sound. And on ALSA without a
+// sound card: the game starts silent and says so once. Needs the sample data with its music
+// in the game folder; skipped with the reason when something is missing.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,7 +91,9 @@ void Key(const char* key) {
   (void)std::system(command.c_str());
 }
 
-class SoundDiskAudioTest : public ::testing::Test {
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+class RealGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string missing = MissingPiece();
@@ -101,13 +105,13 @@ class SoundDiskAudioTest : public ::testing::Test {
     fs::create_directories(work_ / "run");
     fs::permissions(work_ / "run", fs::perms::owner_all);
     fs::copy(kGameDir, work_ / "game", fs::copy_options::recursive);
-    // The build's "Game.ini" has audible volumes; without one both volumes would be 0.
-    audioFile_ = work_ / "audio.raw";
+  }
+  // Starts the game in its folder copy with the sound settings of `environment`.
+  void StartGame(const Environment& environment) {
     pid_ = ::fork();
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
-      ::setenv("SDL_AUDIODRIVER", "disk", 1);
-      ::setenv("SDL_DISKAUDIOFILE", audioFile_.c_str(), 1);
+      for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
       ::setenv("TESVI_NO_DIALOGS", "1", 1);
       ::setenv("XDG_RUNTIME_DIR", (work_ / "run").c_str(), 1);
       if (::chdir((work_ / "game").c_str()) != 0) ::_exit(127);
@@ -137,8 +141,43 @@ class SoundDiskAudioTest : public ::testing::Test {
 
   pid_t pid_ = -1;
   fs::path work_;
+};
+
+class SoundDiskAudioTest : public RealGameTest {
+ protected:
+  void SetUp() override {
+    RealGameTest::SetUp();
+    if (IsSkipped()) return;
+    // The build's "Game.ini" has audible volumes; without one both volumes would be 0.
+    audioFile_ = work_ / "audio.raw";
+    StartGame({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audioFile_.string()}});
+  }
   fs::path audioFile_;
 };
+
+// ALSA with a configuration that defines no device stands in for a machine without a sound
+// card (a virtual machine, a remote desktop).
+TEST_F(RealGameTest, OnASoundSystemWithoutACardTheGameStartsSilentAndSaysSoOnce) {
+  const fs::path config = work_ / "empty.conf";
+  std::ofstream(config) << "\n";
+  StartGame({{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", config.string()}});
+  ASSERT_EQ(std::system("timeout 30 xdotool search --sync --name '^Tesvi$' >/dev/null 2>&1"), 0)
+      << "no window:\n" << GameLog();
+  // Into a new game and its field, where the music would start.
+  Pause(3000);
+  for (int i = 0; i < 3; ++i) {
+    Key("z");
+    Pause(700);
+  }
+  ASSERT_TRUE(Running()) << "the game ended:\n" << GameLog();
+  const std::string log = GameLog();
+  if (log.find("SDL audio: ") != std::string::npos) GTEST_SKIP() << "SDL has no ALSA driver here:\n" << log;
+  const std::string line = "No sound output device";
+  const size_t at = log.find(line);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "said more than once:\n" << log;
+  EXPECT_EQ(log.find("XAudio2"), std::string::npos) << log;
+}
 
 TEST_F(SoundDiskAudioTest, TitleIsSilentAndANewGamePlaysMusic) {
   // The title asks for music 0: once an effect of its opening (3 seconds at most) is over,

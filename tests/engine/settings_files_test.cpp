@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/system.h"
@@ -57,6 +59,30 @@ TEST_F(SettingsFilesTest, MissingGameIniGivesTheDefaultsAndWritesThemBack) {
 
   EXPECT_TRUE(WriteIni());
   EXPECT_EQ(folder_.Read("Game.ini"), DefaultIni());
+}
+
+// The "Game.ini" the build puts beside the game: audible, and the pad's actions on four
+// buttons (confirm A, cancel B, menu X, page Y); the rest as for a missing file. A file that
+// is already there is the player's and stays.
+TEST_F(SettingsFilesTest, TheBuildsFirstGameIniPutsThePadActionsOnFourButtons) {
+  const std::string setup = std::string(TESVI_GAME_FOLDER_SETUP) + " " + folder_.path().string();
+  ASSERT_EQ(std::system(setup.c_str()), 0);
+  std::vector<uint8_t> expected = DefaultIni();
+  for (int k = 0; k < 4; ++k) expected[static_cast<size_t>(24 + k)] = static_cast<uint8_t>(k);
+  expected[34] = 10;
+  expected[35] = 12;
+  EXPECT_EQ(folder_.Read("Game.ini"), expected);
+  EXPECT_TRUE(ReadIni());
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(system_.input.padButtonMap[k], k);
+    EXPECT_EQ(system_.optionValues[6 + k], k) << "the options page shows the button";
+  }
+
+  std::vector<uint8_t> players = DefaultIni();
+  players[24] = 3;
+  folder_.Write("Game.ini", players);
+  ASSERT_EQ(std::system(setup.c_str()), 0);
+  EXPECT_EQ(folder_.Read("Game.ini"), players);
 }
 
 struct IniCase {

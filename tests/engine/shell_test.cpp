@@ -10,6 +10,7 @@
 
 #include "engine/random/random.h"
 #include "engine/system.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_host.h"
 #include "tests/engine/test_folder.h"
 #include "game/game.h"
@@ -31,6 +32,7 @@ struct Fakes {
   int initFailsFromCall = 0;  // 0: never; n: the n-th Init and later fail
   int initCalls = 0;
   AudioStart audioResult = AudioStart::kOk;
+  bool realAudio = false;  // the game's own sound start on the host's output
   bool loadResult = true;
   bool throwOnLoad = false;
   bool reloadResult = true;
@@ -66,9 +68,9 @@ struct Fakes {
       calls.push_back("reloadTextures");
       return reloadResult;
     };
-    s.startAudio = [this](Game&) {
+    s.startAudio = [this](Game& g) {
       calls.push_back("startAudio");
-      return audioResult;
+      return realAudio ? g.audio->Start() : audioResult;
     };
     s.rearmEffects = [this](Game&) { calls.push_back("rearmEffects"); };
     s.releaseAudio = [this](Game& g) {
@@ -350,6 +352,35 @@ TEST_F(ShellTest, SilentStartWhenThereIsNoAudioEngine) {
   EXPECT_EQ(fakes_.Count("rearmEffects"), 0);
   shell_->Shutdown();
   EXPECT_EQ(fakes_.Count("releaseAudio"), 0);
+}
+
+// A machine with a sound system but no sound card: the window opens, no message, silence.
+TEST_F(ShellTest, SilentStartWhenTheHostHasNoOutputDevice) {
+  fakes_.realAudio = true;
+  platform::HeadlessAudioOutput::SetStartFailure(platform::HeadlessAudioOutput::StartFailure::kNoDevice);
+  const bool started = MakeShell().Start();
+  platform::HeadlessAudioOutput::SetStartFailure(platform::HeadlessAudioOutput::StartFailure::kNone);
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(host_->HasWindow());
+  EXPECT_TRUE(MessageTexts().empty());
+  EXPECT_EQ(g_game->system->audioUnavailable, 1);
+  EXPECT_FALSE(g_game->audio->xaudio);
+  EXPECT_EQ(fakes_.Count("loadGameData"), 1);
+  RunFrames(3);
+  EXPECT_EQ(fakes_.Count("rearmEffects"), 0);
+  shell_->Shutdown();
+  EXPECT_EQ(fakes_.Count("releaseAudio"), 0);
+}
+
+// The device is there but does not open: the start ends with the sound message.
+TEST_F(ShellTest, AnOutputDeviceThatFailsToOpenEndsTheStart) {
+  fakes_.realAudio = true;
+  platform::HeadlessAudioOutput::SetStartFailure(platform::HeadlessAudioOutput::StartFailure::kDevice);
+  const bool started = MakeShell().Start();
+  platform::HeadlessAudioOutput::SetStartFailure(platform::HeadlessAudioOutput::StartFailure::kNone);
+  EXPECT_FALSE(started);
+  EXPECT_EQ(MessageTexts(), std::vector<std::u16string>{u"XAudio2の初期化に失敗しました。"});
+  EXPECT_EQ(fakes_.Count("loadGameData"), 0);
 }
 
 TEST_F(ShellTest, NoSoundSettingNeverStartsTheAudio) {

@@ -66,9 +66,11 @@ Image MakeTitleArt() {
   img.FrameRect(4, 4, 152, 40, C(kGold, 8));
   img.FrameRect(6, 6, 148, 36, C(kGold, 5));
   Centered(img, "Tesvi", 80, 10, 5, 4, C(kGold, 10), C(kBrown, 2));
-  // New game (160, 0, 96, 32) and continue (160, 32, 96, 32).
-  CenteredLabel(img, "はじめから", 208, 7, 18, kWhite, C(kNavy, 2));
-  CenteredLabel(img, "つづきから", 208, 39, 18, kWhite, C(kNavy, 2));
+  // New game (160, 0, 96, 32) and continue (160, 32, 96, 32). The title draws them three
+  // times their size and runs its choice bar 45 to 67 pixels under the chosen label's top as
+  // it bobs: each word keeps to its cell's top 14 rows, so the bar underlines it.
+  CenteredLabel(img, "はじめから", 208, -3, 18, kWhite, C(kNavy, 2));
+  CenteredLabel(img, "つづきから", 208, 30, 18, kWhite, C(kNavy, 2));
   // Loading label (256, 0, 256, 44).
   CenteredLabel(img, "よみこみちゅう", 384, 8, 28, C(kYellow, 10), C(kBrown, 2));
   // Loading picture (0, 256, 512, 256): a castle at dusk.

@@ -8,11 +8,15 @@ Image MakeEmpty() { return Image(); }
 
 Image MakeWindowSkins() {
   Image img;
+  // Window bodies are drawn half transparent whatever their texels hold, so what shows
+  // through is the floor at half strength plus half the body's colour: the darkest shades of
+  // each skin's hue keep white text readable over the lightest floor. Column 10 is the
+  // cursor bar, which is meant to be seen.
   struct Skin { Ramp body; int bodyShade; Ramp frame; };
   const Skin skins[12] = {
-      {kNavy, 3, kGrey},  {kBlue, 2, kGold},  {kForest, 2, kGreen}, {kRed, 1, kOrange},
-      {kPurple, 2, kPink}, {kStone, 2, kGrey}, {kBrown, 2, kSand},  {kTeal, 1, kTeal},
-      {kGrey, 1, kGrey},  {kNavy, 1, kBlue},  {kYellow, 7, kYellow}, {kNavy, 2, kGold},
+      {kNavy, 0, kGrey},  {kBlue, 0, kGold},  {kForest, 0, kGreen}, {kRed, 0, kOrange},
+      {kPurple, 0, kPink}, {kStone, 0, kGrey}, {kBrown, 0, kSand},  {kTeal, 0, kTeal},
+      {kGrey, 0, kGrey},  {kNavy, 0, kBlue},  {kYellow, 7, kYellow}, {kNavy, 0, kGold},
   };
   for (int column = 0; column < 12; ++column) {
     const int x = column * 16;
@@ -90,14 +94,10 @@ void Icon(Image& img, int x, int y, int kind) {
       img.FillCircle(x + 8, y + 9, 3, kTransparent);
       img.FillCircle(x + 8, y + 4, 2, C(kRed, 9));
       break;
-    case 11:  // key item
+    default:  // key item
       img.FillCircle(x + 5, y + 6, 3, C(kGold, 9));
       img.FillRect(x + 7, y + 6, 7, 2, C(kGold, 9));
       img.FillRect(x + 12, y + 8, 2, 3, C(kGold, 9));
-      break;
-    default:  // bag
-      img.FillEllipse(x + 8, y + 10, 5, 5, C(kBrown, 6));
-      img.FillRect(x + 6, y + 3, 4, 3, C(kBrown, 4));
       break;
   }
   img.Outline(x, y, 16, 16);
@@ -163,10 +163,10 @@ Image MakeUiAtlas() {
     img.Line(x + 14, 2, x + 2, 14, kWhite);
     for (int k = 0; k < 6; ++k) img.Outline(96 + 16 * k, 0, 16, 16);
   }
-  // Item icons at (x, 16): 48 other, 64 usable, 80..144 weapons, 160 shield, 176 bracer,
-  // 192 helmet, 208 armour, 224 accessory, 240 key item.
-  const int itemKinds[13] = {12, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-  for (int k = 0; k < 13; ++k) Icon(img, 48 + 16 * k, 16, itemKinds[k]);
+  // Item icons at (x, 16): 64 usable, 80..144 weapons, 160 shield, 176 bracer, 192 helmet,
+  // 208 armour, 224 accessory, 240 key item. The cell at 48 stays empty: it is the icon of
+  // item 0, which the sell grid and the battle's item list draw for every empty entry.
+  for (int k = 0; k < 12; ++k) Icon(img, 64 + 16 * k, 16, k);
   // Floor shadows.
   img.FillEllipse(32, 40, 30, 7, kBlack);   // (0, 32, 64, 16)
   img.FillEllipse(40, 56, 38, 7, kBlack);   // (0, 48, 80, 16)

@@ -150,7 +150,15 @@ void ExerciseEverything(CXa2& audio, const std::u16string& effect) {
   audio.CloseMusicSlots();
 }
 
-TEST(SoundOffTest, NoEngineMeansASilentRun) {
+// No audio engine, or an engine with no output device at all (a machine without a sound
+// card): both start silent, with nothing left open.
+class SilentStartTest : public ::testing::TestWithParam<platform::HeadlessAudioOutput::StartFailure> {};
+
+INSTANTIATE_TEST_SUITE_P(SoundOffTest, SilentStartTest,
+                         ::testing::Values(platform::HeadlessAudioOutput::StartFailure::kEngine,
+                                           platform::HeadlessAudioOutput::StartFailure::kNoDevice));
+
+TEST_P(SilentStartTest, MeansASilentRun) {
   TempDir dir;
   WriteOgg(dir.path() / "a.ogg", Chirp(2000));
   const std::u16string effect = GamePath(dir.path() / "a.ogg");
@@ -158,7 +166,7 @@ TEST(SoundOffTest, NoEngineMeansASilentRun) {
   system.soundMode = SOUND_OGG;
   CXa2 audio;
   audio.system = &system;
-  platform::HeadlessAudioOutput::SetStartFailure(platform::HeadlessAudioOutput::StartFailure::kEngine);
+  platform::HeadlessAudioOutput::SetStartFailure(GetParam());
   EXPECT_EQ(audio.Start(), AudioStart::kUnavailable);
   platform::HeadlessAudioOutput::SetStartFailure(platform::HeadlessAudioOutput::StartFailure::kNone);
   EXPECT_EQ(system.audioUnavailable, 1);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,30 @@ TEST(SdlAudioTest, DiskDriverReceivesTheMixedVoices) {
   for (size_t i = start + bytes.size(); i < written.size(); ++i) {
     ASSERT_EQ(written[i], 0) << "after the tone, byte " << i;
   }
+}
+
+// A machine with ALSA and no sound card, made by an ALSA configuration that defines no
+// device: the engine starts, no output device is there, and the output says so once.
+TEST(SdlAudioTest, ASoundSystemWithoutACardHasNoOutputDevice) {
+  TempDir dir;
+  const std::filesystem::path config = dir.path() / "empty.conf";
+  std::ofstream(config) << "\n";
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ::setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+  std::unique_ptr<platform::AudioOutput> output = platform::CreateSdlAudioOutput();
+  if (!output->StartEngine()) GTEST_SKIP() << "SDL has no ALSA driver here";
+  testing::internal::CaptureStderr();
+  const bool opened = output->OpenDevice();
+  const std::string said = testing::internal::GetCapturedStderr();
+  output->Close();
+  ::unsetenv("ALSA_CONFIG_PATH");
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(output->HasOutputDevice());
+  const std::string line = "No sound output device";
+  const size_t at = said.find(line);
+  ASSERT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said once: " << said;
+  EXPECT_NE(said.find("the game runs silent"), std::string::npos) << said;
 }
 
 }  // namespace
