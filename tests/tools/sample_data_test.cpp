@@ -35,6 +35,7 @@
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
 #include "world/story_numbers.h"
+#include "tests/tools/sample_data_files.h"
 #include "tests/world/owned_game.h"
 
 // fontconfig keeps its configuration until the process ends; the game's glyph pages look
@@ -43,24 +44,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kDataDir = fs::path(TESVI_GAME_DIR) / "data";
-
-std::vector<uint8_t> ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-std::u16string GamePath(const std::u16string& relative) {
-  return platform::FromUtf8(kDataDir.string()) + u"\\" + relative;
-}
-
-fs::path NativeFile(std::u16string_view relative) {
-  return fs::path(platform::NativePath(GamePath(std::u16string(relative))));
-}
-
-std::string Utf8(std::u16string_view text) { return platform::ToUtf8(text); }
+using namespace sample_data;
 
 int U16At(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
 int I16At(const std::vector<uint8_t>& b, size_t at) { return static_cast<int16_t>(static_cast<uint16_t>(U16At(b, at))); }
@@ -311,8 +295,10 @@ TEST_F(SampleData, TalksTheStoryShowsExistWithTheirSpeakers) {
 TEST_F(SampleData, TreasureTalksNameWhatTheChestsHold) {
   for (const story::Chest& chest : story::kChests) {
     const std::u16string text(world_->talkTexts[chest.text].text);
-    const std::u16string what = chest.item != 0 ? std::u16string(world_->itemNames.Row(chest.item))
-                                                : platform::FromUtf8(std::to_string(chest.gold));
+    // The gold in full-width digits, as the typewriter's cells show it.
+    std::u16string digits = platform::FromUtf8(std::to_string(chest.gold));
+    for (char16_t& c : digits) c = static_cast<char16_t>(c - u'0' + u'０');
+    const std::u16string what = chest.item != 0 ? std::u16string(world_->itemNames.Row(chest.item)) : digits;
     ASSERT_FALSE(what.empty()) << chest.text;
     EXPECT_NE(text.find(what), std::u16string::npos) << "talk " << chest.text << " does not name " << Utf8(what);
   }
@@ -395,25 +381,6 @@ TEST_F(SampleData, ThePartyStartsWithNamesEquipmentAndPictures) {
     EXPECT_NE(world_->textureNames[24 + c].Name(), u"null0000.png");
   }
   EXPECT_NE(world_->textureNames[131].Name(), u"null0000.png");
-}
-
-// libpng straight on a file: the palette indices of its rows.
-std::vector<std::vector<uint8_t>> PaletteRows(const fs::path& file) {
-  std::vector<std::vector<uint8_t>> rows;
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (in == nullptr) return rows;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, in);
-  png_read_info(png, info);
-  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8) {
-    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    rows.assign(height, std::vector<uint8_t>(width));
-    for (auto& row : rows) png_read_row(png, row.data(), nullptr);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(in);
-  return rows;
 }
 
 TEST_F(SampleData, EveryTextureRowLoadsWithTheGamesLoader) {
