@@ -432,6 +432,30 @@ TEST_F(SampleData, LeaderSheetsKeepTheirRightHalfTransparent) {
   }
 }
 
+// The walk shows: in every facing of every party member's field sheet, the two stride frames
+// (the first and the last of the facing's five) move the legs and feet well away from the
+// standing frame in the middle, so the walker does not seem to glide.
+TEST_F(SampleData, WalkingFramesStrideVisiblyAwayFromStanding) {
+  constexpr int kLegRows = 16, kVisible = 40;  // the lowest 16 of a cell's 80 rows
+  for (int c = 40; c <= 44; ++c) {
+    const auto rows = PaletteRows(NativeFile(world_->textureNames[24 + c].Name()));
+    ASSERT_EQ(rows.size(), 512u);
+    auto legsDiffer = [&](int a, int b) {
+      int differ = 0;
+      for (int y = 80 - kLegRows; y < 80; ++y)
+        for (int x = 0; x < 32; ++x)
+          differ += rows[static_cast<size_t>(80 * (a / 8) + y)][static_cast<size_t>(32 * (a % 8) + x)] !=
+                    rows[static_cast<size_t>(80 * (b / 8) + y)][static_cast<size_t>(32 * (b % 8) + x)];
+      return differ;
+    };
+    for (int facing = 0; facing < 8; ++facing) {
+      const int standing = 5 * facing + 2;
+      EXPECT_GE(legsDiffer(5 * facing, standing), kVisible) << "character " << c << " facing " << 10 * facing;
+      EXPECT_GE(legsDiffer(5 * facing + 4, standing), kVisible) << "character " << c << " facing " << 10 * facing;
+    }
+  }
+}
+
 // Every sprite a page names, or a story switch gives, is drawn on its half of its sheet
 // (texture 184 + sprite / 2; sprite 0 is the leader's sheet, sprite 1 its empty half).
 TEST_F(SampleData, EverySpriteInUseIsDrawnOnItsSheet) {
@@ -471,37 +495,37 @@ bool AnyDrawn(const std::vector<std::vector<uint8_t>>& rows, int x0, int y0, int
   return false;
 }
 
-// The body cells the battle sequencer picks (width, x, y) hold a figure on every battle sheet
-// (the party's and the humanoid enemies'), and every troop picture its resting and lunging cell.
-TEST_F(SampleData, BattleSheetsAndTroopPicturesHoldEveryCellTheBattleDraws) {
-  struct BodyCell { int w, x, y; };
-  const BodyCell cells[] = {
-      {64, 0, 0},     {80, 128, 0},   {64, 256, 0},   {64, 320, 0},   {64, 384, 0},   {64, 448, 0},
-      {64, 0, 80},    {64, 64, 80},   {64, 128, 80},  {64, 192, 80},  {64, 256, 80},  {64, 320, 80},
-      {64, 384, 80},  {64, 448, 80},  {64, 0, 160},   {64, 64, 160},  {64, 128, 160}, {64, 256, 160},
-      {64, 320, 160}, {64, 384, 160}, {64, 448, 160}, {32, 320, 256}, {32, 416, 256}, {32, 448, 256},
-      {32, 480, 256}, {32, 256, 336}, {32, 288, 336}, {32, 320, 336}, {32, 352, 336}, {64, 384, 336},
-      {64, 448, 336}, {64, 384, 416}, {64, 448, 416}};
-  std::vector<std::u16string> sheets;
-  for (int c = 40; c <= 44; ++c) sheets.emplace_back(world_->textureNames[72 + c].Name());
-  sheets.emplace_back(world_->commonTextureNames[301 - 184].Name());
-  for (const std::u16string& name : sheets) {
-    const auto rows = PaletteRows(NativeFile(name));
-    ASSERT_EQ(rows.size(), 512u) << Utf8(name);
-    for (const BodyCell& cell : cells) EXPECT_TRUE(AnyDrawn(rows, cell.x, cell.y, cell.w, 80)) << Utf8(name) << " " << cell.x << "," << cell.y;
-  }
-  const GameMapFiles map = LoadMap(story::map::kFields);
+// The body cells the battle sequencer picks (width, x, y; 80 texels high) on every battle
+// sheet, the party's and the humanoid enemies'.
+struct BodyCell { int w, x, y; };
+constexpr BodyCell kBodyCells[] = {
+    {64, 0, 0},     {80, 128, 0},   {64, 256, 0},   {64, 320, 0},   {64, 384, 0},   {64, 448, 0},
+    {64, 0, 80},    {64, 64, 80},   {64, 128, 80},  {64, 192, 80},  {64, 256, 80},  {64, 320, 80},
+    {64, 384, 80},  {64, 448, 80},  {64, 0, 160},   {64, 64, 160},  {64, 128, 160}, {64, 256, 160},
+    {64, 320, 160}, {64, 384, 160}, {64, 448, 160}, {32, 320, 256}, {32, 416, 256}, {32, 448, 256},
+    {32, 480, 256}, {32, 256, 336}, {32, 288, 336}, {32, 320, 336}, {32, 352, 336}, {64, 384, 336},
+    {64, 448, 336}, {64, 384, 416}, {64, 448, 416}};
+
+// A rectangle of a sheet that the game reads as one picture.
+struct SheetCell {
+  std::u16string sheet;
+  int x, y, w, h;
+  std::string what;
+};
+
+// Every troop slot's picture of the random and boss troops (not the humanoid ones, which are
+// drawn from the battle sheet): its resting cell and the lunging cell beside it.
+std::vector<SheetCell> TroopCells(const GameMapFiles& map, const MapSceneEntity& world) {
+  std::vector<SheetCell> cells;
   for (int t = 0; t < 200; ++t) {
     const size_t base = static_cast<size_t>(256 * t);
-    if (I16At(map.troops, base + 80) == 1) continue;  // humanoid: the battle sheet above
+    if (I16At(map.troops, base + 80) == 1) continue;  // humanoid: the battle sheet
     for (size_t slot = 0; slot < 6; ++slot) {
       if (I16At(map.troops, base + 2 * slot) == 0) continue;
       const int texture = 296 + I16At(map.troops, base + 16 + 2 * slot);
       const int size = I16At(map.troops, base + 32 + 2 * slot);
       const int quadrant = I16At(map.troops, base + 48 + 2 * slot);
       const int frame = I16At(map.troops, base + 64 + 2 * slot);
-      const auto rows = PaletteRows(NativeFile(world_->commonTextureNames[texture - 184].Name()));
-      ASSERT_EQ(rows.size(), 512u);
       const int w = (size == 1 || size == 3) ? 128 : 64, h = size >= 2 ? 160 : 80;
       int fx = 0, fy = 0;  // the frame's offset inside the quadrant
       if (size == 0) {
@@ -513,9 +537,82 @@ TEST_F(SampleData, BattleSheetsAndTroopPicturesHoldEveryCellTheBattleDraws) {
         if (frame == 1) fx = 128;
       }
       const int qx = (quadrant % 2) * 256 + fx, qy = (quadrant / 2) * 256 + fy;
-      EXPECT_TRUE(AnyDrawn(rows, qx, qy, w, h)) << "troop " << t << " slot " << slot;
-      EXPECT_TRUE(AnyDrawn(rows, qx + w, qy, w, h)) << "troop " << t << " slot " << slot << " lunging";
+      const std::u16string sheet(world.commonTextureNames[texture - 184].Name());
+      const std::string what = "troop " + std::to_string(t) + " slot " + std::to_string(slot);
+      cells.push_back({sheet, qx, qy, w, h, what});
+      cells.push_back({sheet, qx + w, qy, w, h, what + " lunging"});
     }
+  }
+  return cells;
+}
+
+std::vector<std::u16string> BattleSheets(const MapSceneEntity& world) {
+  std::vector<std::u16string> sheets;
+  for (int c = 40; c <= 44; ++c) sheets.emplace_back(world.textureNames[72 + c].Name());
+  sheets.emplace_back(world.commonTextureNames[301 - 184].Name());
+  return sheets;
+}
+
+// Every body cell holds a figure on every battle sheet, and every troop picture its resting
+// and lunging cell.
+TEST_F(SampleData, BattleSheetsAndTroopPicturesHoldEveryCellTheBattleDraws) {
+  for (const std::u16string& name : BattleSheets(*world_)) {
+    const auto rows = PaletteRows(NativeFile(name));
+    ASSERT_EQ(rows.size(), 512u) << Utf8(name);
+    for (const BodyCell& cell : kBodyCells) EXPECT_TRUE(AnyDrawn(rows, cell.x, cell.y, cell.w, 80)) << Utf8(name) << " " << cell.x << "," << cell.y;
+  }
+  for (const SheetCell& cell : TroopCells(LoadMap(story::map::kFields), *world_)) {
+    const auto rows = PaletteRows(NativeFile(cell.sheet));
+    ASSERT_EQ(rows.size(), 512u) << Utf8(cell.sheet);
+    EXPECT_TRUE(AnyDrawn(rows, cell.x, cell.y, cell.w, cell.h)) << cell.what;
+  }
+}
+
+// The game reads a cell of a sheet by its rectangle, so a figure that reaches over its cell's
+// edge shows a sliver of itself in the neighbouring cell, and the neighbour's picture shows a
+// sliver of it. Every cell keeps a transparent edge (its outermost ring of texels): then no
+// figure crosses from one cell into the next.
+TEST_F(SampleData, NoSheetCellReachesIntoItsNeighbours) {
+  std::vector<SheetCell> cells = TroopCells(LoadMap(story::map::kFields), *world_);
+  for (const std::u16string& sheet : BattleSheets(*world_))
+    for (const BodyCell& cell : kBodyCells) cells.push_back({sheet, cell.x, cell.y, cell.w, 80, "body cell"});
+  // The field sheets: 40 cells of 32 x 80 in each half.
+  std::set<std::u16string> fieldSheets;
+  for (int c = 40; c <= 44; ++c) fieldSheets.insert(std::u16string(world_->textureNames[24 + c].Name()));
+  for (int s = 1; s < 96; ++s) {
+    const std::u16string name(world_->commonTextureNames[s].Name());
+    if (name.rfind(u"fld\\", 0) == 0) fieldSheets.insert(name);
+  }
+  for (const std::u16string& sheet : fieldSheets)
+    for (int cell = 0; cell < 80; ++cell)
+      cells.push_back({sheet, 256 * (cell / 40) + 32 * (cell % 8), 80 * (cell % 40 / 8), 32, 80,
+                       "field cell " + std::to_string(cell)});
+  std::map<std::u16string, std::vector<std::vector<uint8_t>>> pictures;
+  for (const SheetCell& cell : cells) {
+    SCOPED_TRACE(Utf8(cell.sheet) + " " + cell.what);
+    if (!pictures.count(cell.sheet)) pictures[cell.sheet] = PaletteRows(NativeFile(cell.sheet));
+    const auto& rows = pictures[cell.sheet];
+    ASSERT_EQ(rows.size(), 512u);
+    int drawn = 0;
+    for (int k = 0; k < cell.w; ++k) drawn += (rows[cell.y][cell.x + k] != 0) + (rows[cell.y + cell.h - 1][cell.x + k] != 0);
+    for (int k = 0; k < cell.h; ++k) drawn += (rows[cell.y + k][cell.x] != 0) + (rows[cell.y + k][cell.x + cell.w - 1] != 0);
+    EXPECT_EQ(drawn, 0) << "cell (" << cell.x << ", " << cell.y << ", " << cell.w << ", " << cell.h
+                        << "): texels drawn on its edge";
+  }
+}
+
+// The battle draws texels (0, 0, 432, 256) of the background over the whole screen; a
+// transparent texel there shows as a black hole.
+TEST_F(SampleData, BattleBackgroundsHaveNoHoles) {
+  for (int slot = 280; slot <= 295; ++slot) {
+    const std::u16string name(world_->commonTextureNames[slot - 184].Name());
+    if (name == u"null0000.png") continue;
+    const auto rows = PaletteRows(NativeFile(name));
+    ASSERT_EQ(rows.size(), 512u) << Utf8(name);
+    int holes = 0;
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 432; ++x) holes += rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == 0;
+    EXPECT_EQ(holes, 0) << Utf8(name) << " slot " << slot;
   }
 }
 
@@ -607,6 +704,67 @@ TEST_F(SampleData, MapsAreWalledLargeEnoughAndTheirPagesFollowTheRules) {
       EXPECT_GE(map.Page(o, kTrigger), 6) << o;
     }
   }
+}
+
+// Rooms show their walls: where a wall stands above a room's floor (the face the player looks
+// at: a blocked cell between more wall above and the floor below), most of the wall tile's texels are of colours the floor tile does not have, so the wall
+// does not read as more floor.
+TEST_F(SampleData, IndoorWallsStandOutFromTheirFloors) {
+  const auto atlas = PaletteRows(NativeFile(world_->mapTextureNames[0].Name()));
+  ASSERT_EQ(atlas.size(), 512u);
+  ASSERT_EQ(world_->mapTextureNames[2].Name(), world_->mapTextureNames[0].Name()) << "walls and floors share the atlas";
+  auto texel = [&](int value, int x, int y) {
+    return atlas[static_cast<size_t>(16 * (value / 256 % 256) + y)][static_cast<size_t>(16 * (value % 256) + x)];
+  };
+  using story::map::kInn, story::map::kInnUpstairs, story::map::kShops, story::map::kHouse, story::map::kItemShop;
+  for (int number : {kInn, kInnUpstairs, kShops, kHouse, kItemShop}) {
+    SCOPED_TRACE(number);
+    const GameMapFiles map = LoadMap(number);
+    ASSERT_FALSE(map.cells.empty());
+    std::set<std::pair<int, int>> faces;  // (wall tile, floor tile below it)
+    for (int y = 1; y + 1 < map.height; ++y)
+      for (int x = 0; x < map.width; ++x)
+        if (map.At(17, x, y - 1) == 1 && map.At(17, x, y) == 1 && map.At(3, x, y) != 0 && map.At(17, x, y + 1) != 1 &&
+            map.At(0, x, y + 1) != 0)
+          faces.insert({map.At(3, x, y), map.At(0, x, y + 1)});
+    EXPECT_FALSE(faces.empty()) << "no wall above the floor";
+    for (const auto& [wall, floor] : faces) {
+      std::set<uint8_t> floorColours;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) floorColours.insert(texel(floor, x, y));
+      int shared = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) shared += floorColours.count(texel(wall, x, y)) != 0;
+      EXPECT_LT(shared, 128) << "wall tile " << wall << " over floor tile " << floor;
+    }
+  }
+}
+
+// The game-over picture is drawn three times its size from x 16 and y 0 (texels 0..255 of
+// rows 0..255), so the middle of the 1280 x 720 screen is texel (208, 120). Its word (the texels
+// that differ from their row's sky) stands centred there.
+TEST_F(SampleData, TheGameOverWordStandsInTheMiddleOfTheScreen) {
+  const auto rows = PaletteRows(NativeFile(world_->textureNames[3].Name()));
+  ASSERT_EQ(rows.size(), 512u);
+  int left = 512, right = -1, top = 256, bottom = -1;
+  for (int y = 0; y < 180; ++y) {
+    const auto& row = rows[static_cast<size_t>(y)];
+    std::map<uint8_t, int> counts;
+    for (int x = 0; x < 432; ++x) ++counts[row[static_cast<size_t>(x)]];
+    uint8_t sky = row[0];
+    for (const auto& [colour, count] : counts)
+      if (count > counts[sky]) sky = colour;
+    for (int x = 0; x < 432; ++x)
+      if (row[static_cast<size_t>(x)] != sky) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  }
+  ASSERT_GE(right, left) << "no word on the game-over picture";
+  EXPECT_NEAR((left + right) / 2.0, (1280 / 2 - 16) / 3.0, 4.0) << "columns " << left << ".." << right;
+  EXPECT_NEAR((top + bottom) / 2.0, 720 / 2 / 3.0, 8.0) << "rows " << top << ".." << bottom;
 }
 
 // Where the player can stand: both its cells open and clear of solid objects.
