@@ -8,16 +8,11 @@
 // its cell with a gap after it ("Ｈ Ｐ を６ ０"), so only one-character words may be half-width.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/system.h"
-#include "platform/headless/headless_host.h"
-#include "platform/platform.h"
-#include "tests/tools/sample_data_files.h"
-#include "world/load_file.h"
+#include "tests/tools/sample_data_fixture.h"
 #include "world/map_scene_entity.h"
 
 namespace {
@@ -115,37 +110,9 @@ const TextRoom kTextRooms[] = {
     {"magic descriptions", 2, (1280 - 456) / kTypewriterCell, (76 - 6) / kTypewriterCell},
 };
 
-class SampleWords : public ::testing::Test {
+// The start-up tables of the validator's fixture, with the words and lines of each source.
+class SampleWords : public SampleData {
  protected:
-  static void SetUpTestSuite() {
-    if (!fs::exists(kDataDir / "scn" / "talk0000.txt")) return;
-    auto host = std::make_unique<platform::HeadlessHost>();
-    previousHost_ = platform::Install(std::move(host)).release();
-    system_ = new System();
-    world_ = new MapSceneEntity();
-    CLoadFile files(system_, world_);
-    loaded_ = files.LoadTextBlocksItem(GamePath(u"sys\\item0001.txt")) &&
-              files.LoadTextBlocksMagi(GamePath(u"sys\\magi0001.txt")) &&
-              files.LoadTextBlocksTalk(GamePath(u"scn\\talk0000.txt")) &&
-              files.LoadNameTable12Item(GamePath(u"sys\\item0000.txt")) &&
-              files.LoadNameTable12Magi(GamePath(u"sys\\magi0000.txt")) &&
-              files.LoadNameTable12Mons(GamePath(u"sys\\mons0000.txt")) &&
-              files.LoadNameTable18(GamePath(u"sys\\sys_0000.txt")) &&
-              files.LoadNameTable10(GamePath(u"sys\\name0003.txt"));
-  }
-  static void TearDownTestSuite() {
-    delete world_;
-    delete system_;
-    world_ = nullptr;
-    system_ = nullptr;
-    if (previousHost_ != nullptr) platform::Install(std::unique_ptr<platform::Host>(previousHost_));
-    previousHost_ = nullptr;
-  }
-  void SetUp() override {
-    if (!fs::exists(kDataDir / "scn" / "talk0000.txt")) GTEST_SKIP() << "no sample data in " << kDataDir;
-    ASSERT_TRUE(loaded_) << "the game's readers failed on the text files";
-  }
-
   static std::u16string_view Word(Source source, int row) {
     switch (source) {
       case Source::kSystemWord: return world_->systemWords.Row(row);
@@ -181,16 +148,7 @@ class SampleWords : public ::testing::Test {
     return entries == 0 ? kTalkTextCount : entries == 1 ? kItemDescriptionCount : kMagicDescriptionCount;
   }
 
-  static platform::Host* previousHost_;
-  static System* system_;
-  static MapSceneEntity* world_;
-  static bool loaded_;
 };
-
-platform::Host* SampleWords::previousHost_ = nullptr;
-System* SampleWords::system_ = nullptr;
-MapSceneEntity* SampleWords::world_ = nullptr;
-bool SampleWords::loaded_ = false;
 
 TEST_F(SampleWords, EveryLabelAndNameEndsBeforeWhatTheScreenDrawsAfterIt) {
   for (const Room& room : kRooms) {
