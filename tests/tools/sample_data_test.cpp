@@ -35,6 +35,7 @@
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
 #include "world/story_numbers.h"
+#include "tests/tools/sample_data_fixture.h"
 #include "tests/world/owned_game.h"
 
 // fontconfig keeps its configuration until the process ends; the game's glyph pages look
@@ -43,31 +44,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kDataDir = fs::path(TESVI_GAME_DIR) / "data";
-
-std::vector<uint8_t> ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-std::u16string GamePath(const std::u16string& relative) {
-  return platform::FromUtf8(kDataDir.string()) + u"\\" + relative;
-}
-
-fs::path NativeFile(std::u16string_view relative) {
-  return fs::path(platform::NativePath(GamePath(std::u16string(relative))));
-}
-
-std::string Utf8(std::u16string_view text) { return platform::ToUtf8(text); }
-
-int U16At(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
-int I16At(const std::vector<uint8_t>& b, size_t at) { return static_cast<int16_t>(static_cast<uint16_t>(U16At(b, at))); }
-int I32At(const std::vector<uint8_t>& b, size_t at) {
-  return static_cast<int32_t>(static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
-                              static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
-}
+using namespace sample_data;
 
 // The glyph atlas holds these code ranges; text outside them cannot be drawn.
 bool HasGlyph(char16_t c) {
@@ -138,103 +115,7 @@ std::vector<int> NamedItems() {
 
 // ---------------------------------------------------------------------------------------------
 
-struct GameMapFiles {
-  int width = 0, height = 0;
-  std::vector<uint16_t> cells;             // 19 layers
-  std::vector<std::vector<uint8_t>> pages;  // 8 page files
-  std::vector<uint8_t> troops;
-  uint16_t At(int layer, int x, int y) const {
-    return cells[static_cast<size_t>(layer * width * height + y * width + x)];
-  }
-  int Page(int object, int field, int page = 0) const {
-    return pages[static_cast<size_t>(page)][static_cast<size_t>(256 * object + field)];
-  }
-  bool Placed(int object, int& x, int& y) const {
-    for (y = 0; y < height; ++y)
-      for (x = 0; x < width; ++x)
-        if (At(18, x, y) == object + 1) return true;
-    return false;
-  }
-};
-
 enum PageField { kSprite = 0, kNoShadow = 1, kFacing = 2, kNpcMode = 3, kTalkable = 5, kAnimKind = 7, kTrigger = 8 };
-
-class SampleData : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (!fs::exists(kDataDir / "scn" / "talk0000.txt")) return;
-    auto host = std::make_unique<platform::HeadlessHost>();
-    host_ = host.get();
-    previousHost_ = platform::Install(std::move(host)).release();
-    system_ = new System();
-    world_ = new MapSceneEntity();
-    CLoadFile files(system_, world_);
-    loaded_ = files.LoadItemRecords(GamePath(u"sys\\item0003.dat")) &&
-              files.LoadMagicRecords(GamePath(u"sys\\magi0001.dat")) &&
-              files.LoadTextBlocksItem(GamePath(u"sys\\item0001.txt")) &&
-              files.LoadTextBlocksMagi(GamePath(u"sys\\magi0001.txt")) &&
-              files.LoadSoundList(GamePath(u"ogg\\ogg_0000.txt")) &&
-              files.LoadTextBlocksTalk(GamePath(u"scn\\talk0000.txt")) &&
-              files.LoadTextureList(GamePath(u"grp\\grp_0003.txt")) &&
-              files.LoadSceneTextureList1(GamePath(u"scn\\scn000_1.txt")) &&
-              files.LoadSceneTextureList2(GamePath(u"scn\\scn000_2.txt")) &&
-              files.LoadNameTable12Item(GamePath(u"sys\\item0000.txt")) &&
-              files.LoadNameTable12Magi(GamePath(u"sys\\magi0000.txt")) &&
-              files.LoadNameTable12Mons(GamePath(u"sys\\mons0000.txt")) &&
-              files.LoadNameTable18(GamePath(u"sys\\sys_0000.txt")) &&
-              files.LoadNameTable10(GamePath(u"sys\\name0003.txt"));
-  }
-  static void TearDownTestSuite() {
-    delete world_;
-    delete system_;
-    world_ = nullptr;
-    system_ = nullptr;
-    if (host_ != nullptr) platform::Install(std::unique_ptr<platform::Host>(previousHost_));
-    host_ = nullptr;
-  }
-  void SetUp() override {
-    if (!fs::exists(kDataDir / "scn" / "talk0000.txt")) GTEST_SKIP() << "no sample data in " << kDataDir;
-    ASSERT_TRUE(loaded_) << "the game's readers failed on the start-up files";
-  }
-
-  static GameMapFiles LoadMap(int number) {
-    GameMapFiles map;
-    CLoadFile files(system_, world_);
-    const std::u16string digits = platform::FromUtf8(std::to_string(number));
-    EXPECT_TRUE(files.LoadFixedLines960(GamePath(u"scn\\scn" + digits + u"_0.txt"))) << number;
-    const std::vector<uint8_t> mapFile = ReadAll(NativeFile(world_->scenarioList[0].Name()));
-    EXPECT_GE(mapFile.size(), 20u) << number;
-    if (mapFile.size() < 20) return map;
-    map.width = I32At(mapFile, 8);
-    map.height = I32At(mapFile, 12);
-    const size_t values = static_cast<size_t>(19 * map.width * map.height);
-    EXPECT_EQ(mapFile.size(), 20 + 2 * values) << number;
-    if (mapFile.size() < 20 + 2 * values) return map;
-    for (size_t i = 0; i < values; ++i) map.cells.push_back(static_cast<uint16_t>(U16At(mapFile, 20 + 2 * i)));
-    for (int p = 0; p < 8; ++p) {
-      std::vector<uint8_t> page = ReadAll(NativeFile(world_->scenarioList[1 + p].Name()));
-      EXPECT_EQ(page.size(), 255u * 256u) << number << " page " << p;
-      page.resize(255 * 256, 0);
-      map.pages.push_back(page);
-    }
-    map.troops = ReadAll(NativeFile(world_->scenarioList[9].Name()));
-    EXPECT_EQ(map.troops.size(), 200u * 256u) << number;
-    map.troops.resize(200 * 256, 0);
-    return map;
-  }
-
-  static platform::HeadlessHost* host_;
-  static platform::Host* previousHost_;
-  static System* system_;
-  static MapSceneEntity* world_;
-  static bool loaded_;
-};
-
-platform::HeadlessHost* SampleData::host_ = nullptr;
-platform::Host* SampleData::previousHost_ = nullptr;
-System* SampleData::system_ = nullptr;
-MapSceneEntity* SampleData::world_ = nullptr;
-bool SampleData::loaded_ = false;
 
 TEST_F(SampleData, StartUpFilesReadWithoutAMessage) {
   EXPECT_TRUE(host_->messageBoxes().empty());
@@ -311,8 +192,10 @@ TEST_F(SampleData, TalksTheStoryShowsExistWithTheirSpeakers) {
 TEST_F(SampleData, TreasureTalksNameWhatTheChestsHold) {
   for (const story::Chest& chest : story::kChests) {
     const std::u16string text(world_->talkTexts[chest.text].text);
-    const std::u16string what = chest.item != 0 ? std::u16string(world_->itemNames.Row(chest.item))
-                                                : platform::FromUtf8(std::to_string(chest.gold));
+    // The gold in full-width digits, as the typewriter's cells show it.
+    std::u16string digits = platform::FromUtf8(std::to_string(chest.gold));
+    for (char16_t& c : digits) c = static_cast<char16_t>(c - u'0' + u'０');
+    const std::u16string what = chest.item != 0 ? std::u16string(world_->itemNames.Row(chest.item)) : digits;
     ASSERT_FALSE(what.empty()) << chest.text;
     EXPECT_NE(text.find(what), std::u16string::npos) << "talk " << chest.text << " does not name " << Utf8(what);
   }
@@ -397,25 +280,6 @@ TEST_F(SampleData, ThePartyStartsWithNamesEquipmentAndPictures) {
   EXPECT_NE(world_->textureNames[131].Name(), u"null0000.png");
 }
 
-// libpng straight on a file: the palette indices of its rows.
-std::vector<std::vector<uint8_t>> PaletteRows(const fs::path& file) {
-  std::vector<std::vector<uint8_t>> rows;
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (in == nullptr) return rows;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, in);
-  png_read_info(png, info);
-  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8) {
-    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    rows.assign(height, std::vector<uint8_t>(width));
-    for (auto& row : rows) png_read_row(png, row.data(), nullptr);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(in);
-  return rows;
-}
-
 TEST_F(SampleData, EveryTextureRowLoadsWithTheGamesLoader) {
   // The renderer on its recording device, as the game's start-up makes it (shaders from the
   // game folder).
@@ -465,6 +329,30 @@ TEST_F(SampleData, LeaderSheetsKeepTheirRightHalfTransparent) {
   }
 }
 
+// The walk shows: in every facing of every party member's field sheet, the two stride frames
+// (the first and the last of the facing's five) move the legs and feet well away from the
+// standing frame in the middle, so the walker does not seem to glide.
+TEST_F(SampleData, WalkingFramesStrideVisiblyAwayFromStanding) {
+  constexpr int kLegRows = 16, kVisible = 40;  // the lowest 16 of a cell's 80 rows
+  for (int c = 40; c <= 44; ++c) {
+    const auto rows = PaletteRows(NativeFile(world_->textureNames[24 + c].Name()));
+    ASSERT_EQ(rows.size(), 512u);
+    auto legsDiffer = [&](int a, int b) {
+      int differ = 0;
+      for (int y = 80 - kLegRows; y < 80; ++y)
+        for (int x = 0; x < 32; ++x)
+          differ += rows[static_cast<size_t>(80 * (a / 8) + y)][static_cast<size_t>(32 * (a % 8) + x)] !=
+                    rows[static_cast<size_t>(80 * (b / 8) + y)][static_cast<size_t>(32 * (b % 8) + x)];
+      return differ;
+    };
+    for (int facing = 0; facing < 8; ++facing) {
+      const int standing = 5 * facing + 2;
+      EXPECT_GE(legsDiffer(5 * facing, standing), kVisible) << "character " << c << " facing " << 10 * facing;
+      EXPECT_GE(legsDiffer(5 * facing + 4, standing), kVisible) << "character " << c << " facing " << 10 * facing;
+    }
+  }
+}
+
 // Every sprite a page names, or a story switch gives, is drawn on its half of its sheet
 // (texture 184 + sprite / 2; sprite 0 is the leader's sheet, sprite 1 its empty half).
 TEST_F(SampleData, EverySpriteInUseIsDrawnOnItsSheet) {
@@ -504,37 +392,37 @@ bool AnyDrawn(const std::vector<std::vector<uint8_t>>& rows, int x0, int y0, int
   return false;
 }
 
-// The body cells the battle sequencer picks (width, x, y) hold a figure on every battle sheet
-// (the party's and the humanoid enemies'), and every troop picture its resting and lunging cell.
-TEST_F(SampleData, BattleSheetsAndTroopPicturesHoldEveryCellTheBattleDraws) {
-  struct BodyCell { int w, x, y; };
-  const BodyCell cells[] = {
-      {64, 0, 0},     {80, 128, 0},   {64, 256, 0},   {64, 320, 0},   {64, 384, 0},   {64, 448, 0},
-      {64, 0, 80},    {64, 64, 80},   {64, 128, 80},  {64, 192, 80},  {64, 256, 80},  {64, 320, 80},
-      {64, 384, 80},  {64, 448, 80},  {64, 0, 160},   {64, 64, 160},  {64, 128, 160}, {64, 256, 160},
-      {64, 320, 160}, {64, 384, 160}, {64, 448, 160}, {32, 320, 256}, {32, 416, 256}, {32, 448, 256},
-      {32, 480, 256}, {32, 256, 336}, {32, 288, 336}, {32, 320, 336}, {32, 352, 336}, {64, 384, 336},
-      {64, 448, 336}, {64, 384, 416}, {64, 448, 416}};
-  std::vector<std::u16string> sheets;
-  for (int c = 40; c <= 44; ++c) sheets.emplace_back(world_->textureNames[72 + c].Name());
-  sheets.emplace_back(world_->commonTextureNames[301 - 184].Name());
-  for (const std::u16string& name : sheets) {
-    const auto rows = PaletteRows(NativeFile(name));
-    ASSERT_EQ(rows.size(), 512u) << Utf8(name);
-    for (const BodyCell& cell : cells) EXPECT_TRUE(AnyDrawn(rows, cell.x, cell.y, cell.w, 80)) << Utf8(name) << " " << cell.x << "," << cell.y;
-  }
-  const GameMapFiles map = LoadMap(story::map::kFields);
+// The body cells the battle sequencer picks (width, x, y; 80 texels high) on every battle
+// sheet, the party's and the humanoid enemies'.
+struct BodyCell { int w, x, y; };
+constexpr BodyCell kBodyCells[] = {
+    {64, 0, 0},     {80, 128, 0},   {64, 256, 0},   {64, 320, 0},   {64, 384, 0},   {64, 448, 0},
+    {64, 0, 80},    {64, 64, 80},   {64, 128, 80},  {64, 192, 80},  {64, 256, 80},  {64, 320, 80},
+    {64, 384, 80},  {64, 448, 80},  {64, 0, 160},   {64, 64, 160},  {64, 128, 160}, {64, 256, 160},
+    {64, 320, 160}, {64, 384, 160}, {64, 448, 160}, {32, 320, 256}, {32, 416, 256}, {32, 448, 256},
+    {32, 480, 256}, {32, 256, 336}, {32, 288, 336}, {32, 320, 336}, {32, 352, 336}, {64, 384, 336},
+    {64, 448, 336}, {64, 384, 416}, {64, 448, 416}};
+
+// A rectangle of a sheet that the game reads as one picture.
+struct SheetCell {
+  std::u16string sheet;
+  int x, y, w, h;
+  std::string what;
+};
+
+// Every troop slot's picture of the random and boss troops (not the humanoid ones, which are
+// drawn from the battle sheet): its resting cell and the lunging cell beside it.
+std::vector<SheetCell> TroopCells(const GameMapFiles& map, const MapSceneEntity& world) {
+  std::vector<SheetCell> cells;
   for (int t = 0; t < 200; ++t) {
     const size_t base = static_cast<size_t>(256 * t);
-    if (I16At(map.troops, base + 80) == 1) continue;  // humanoid: the battle sheet above
+    if (I16At(map.troops, base + 80) == 1) continue;  // humanoid: the battle sheet
     for (size_t slot = 0; slot < 6; ++slot) {
       if (I16At(map.troops, base + 2 * slot) == 0) continue;
       const int texture = 296 + I16At(map.troops, base + 16 + 2 * slot);
       const int size = I16At(map.troops, base + 32 + 2 * slot);
       const int quadrant = I16At(map.troops, base + 48 + 2 * slot);
       const int frame = I16At(map.troops, base + 64 + 2 * slot);
-      const auto rows = PaletteRows(NativeFile(world_->commonTextureNames[texture - 184].Name()));
-      ASSERT_EQ(rows.size(), 512u);
       const int w = (size == 1 || size == 3) ? 128 : 64, h = size >= 2 ? 160 : 80;
       int fx = 0, fy = 0;  // the frame's offset inside the quadrant
       if (size == 0) {
@@ -546,9 +434,82 @@ TEST_F(SampleData, BattleSheetsAndTroopPicturesHoldEveryCellTheBattleDraws) {
         if (frame == 1) fx = 128;
       }
       const int qx = (quadrant % 2) * 256 + fx, qy = (quadrant / 2) * 256 + fy;
-      EXPECT_TRUE(AnyDrawn(rows, qx, qy, w, h)) << "troop " << t << " slot " << slot;
-      EXPECT_TRUE(AnyDrawn(rows, qx + w, qy, w, h)) << "troop " << t << " slot " << slot << " lunging";
+      const std::u16string sheet(world.commonTextureNames[texture - 184].Name());
+      const std::string what = "troop " + std::to_string(t) + " slot " + std::to_string(slot);
+      cells.push_back({sheet, qx, qy, w, h, what});
+      cells.push_back({sheet, qx + w, qy, w, h, what + " lunging"});
     }
+  }
+  return cells;
+}
+
+std::vector<std::u16string> BattleSheets(const MapSceneEntity& world) {
+  std::vector<std::u16string> sheets;
+  for (int c = 40; c <= 44; ++c) sheets.emplace_back(world.textureNames[72 + c].Name());
+  sheets.emplace_back(world.commonTextureNames[301 - 184].Name());
+  return sheets;
+}
+
+// Every body cell holds a figure on every battle sheet, and every troop picture its resting
+// and lunging cell.
+TEST_F(SampleData, BattleSheetsAndTroopPicturesHoldEveryCellTheBattleDraws) {
+  for (const std::u16string& name : BattleSheets(*world_)) {
+    const auto rows = PaletteRows(NativeFile(name));
+    ASSERT_EQ(rows.size(), 512u) << Utf8(name);
+    for (const BodyCell& cell : kBodyCells) EXPECT_TRUE(AnyDrawn(rows, cell.x, cell.y, cell.w, 80)) << Utf8(name) << " " << cell.x << "," << cell.y;
+  }
+  for (const SheetCell& cell : TroopCells(LoadMap(story::map::kFields), *world_)) {
+    const auto rows = PaletteRows(NativeFile(cell.sheet));
+    ASSERT_EQ(rows.size(), 512u) << Utf8(cell.sheet);
+    EXPECT_TRUE(AnyDrawn(rows, cell.x, cell.y, cell.w, cell.h)) << cell.what;
+  }
+}
+
+// The game reads a cell of a sheet by its rectangle, so a figure that reaches over its cell's
+// edge shows a sliver of itself in the neighbouring cell, and the neighbour's picture shows a
+// sliver of it. Every cell keeps a transparent edge (its outermost ring of texels): then no
+// figure crosses from one cell into the next.
+TEST_F(SampleData, NoSheetCellReachesIntoItsNeighbours) {
+  std::vector<SheetCell> cells = TroopCells(LoadMap(story::map::kFields), *world_);
+  for (const std::u16string& sheet : BattleSheets(*world_))
+    for (const BodyCell& cell : kBodyCells) cells.push_back({sheet, cell.x, cell.y, cell.w, 80, "body cell"});
+  // The field sheets: 40 cells of 32 x 80 in each half.
+  std::set<std::u16string> fieldSheets;
+  for (int c = 40; c <= 44; ++c) fieldSheets.insert(std::u16string(world_->textureNames[24 + c].Name()));
+  for (int s = 1; s < 96; ++s) {
+    const std::u16string name(world_->commonTextureNames[s].Name());
+    if (name.rfind(u"fld\\", 0) == 0) fieldSheets.insert(name);
+  }
+  for (const std::u16string& sheet : fieldSheets)
+    for (int cell = 0; cell < 80; ++cell)
+      cells.push_back({sheet, 256 * (cell / 40) + 32 * (cell % 8), 80 * (cell % 40 / 8), 32, 80,
+                       "field cell " + std::to_string(cell)});
+  std::map<std::u16string, std::vector<std::vector<uint8_t>>> pictures;
+  for (const SheetCell& cell : cells) {
+    SCOPED_TRACE(Utf8(cell.sheet) + " " + cell.what);
+    if (!pictures.count(cell.sheet)) pictures[cell.sheet] = PaletteRows(NativeFile(cell.sheet));
+    const auto& rows = pictures[cell.sheet];
+    ASSERT_EQ(rows.size(), 512u);
+    int drawn = 0;
+    for (int k = 0; k < cell.w; ++k) drawn += (rows[cell.y][cell.x + k] != 0) + (rows[cell.y + cell.h - 1][cell.x + k] != 0);
+    for (int k = 0; k < cell.h; ++k) drawn += (rows[cell.y + k][cell.x] != 0) + (rows[cell.y + k][cell.x + cell.w - 1] != 0);
+    EXPECT_EQ(drawn, 0) << "cell (" << cell.x << ", " << cell.y << ", " << cell.w << ", " << cell.h
+                        << "): texels drawn on its edge";
+  }
+}
+
+// The battle draws texels (0, 0, 432, 256) of the background over the whole screen; a
+// transparent texel there shows as a black hole.
+TEST_F(SampleData, BattleBackgroundsHaveNoHoles) {
+  for (int slot = 280; slot <= 295; ++slot) {
+    const std::u16string name(world_->commonTextureNames[slot - 184].Name());
+    if (name == u"null0000.png") continue;
+    const auto rows = PaletteRows(NativeFile(name));
+    ASSERT_EQ(rows.size(), 512u) << Utf8(name);
+    int holes = 0;
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 432; ++x) holes += rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == 0;
+    EXPECT_EQ(holes, 0) << Utf8(name) << " slot " << slot;
   }
 }
 
@@ -640,6 +601,67 @@ TEST_F(SampleData, MapsAreWalledLargeEnoughAndTheirPagesFollowTheRules) {
       EXPECT_GE(map.Page(o, kTrigger), 6) << o;
     }
   }
+}
+
+// Rooms show their walls: where a wall stands above a room's floor (the face the player looks
+// at: a blocked cell between more wall above and the floor below), most of the wall tile's texels are of colours the floor tile does not have, so the wall
+// does not read as more floor.
+TEST_F(SampleData, IndoorWallsStandOutFromTheirFloors) {
+  const auto atlas = PaletteRows(NativeFile(world_->mapTextureNames[0].Name()));
+  ASSERT_EQ(atlas.size(), 512u);
+  ASSERT_EQ(world_->mapTextureNames[2].Name(), world_->mapTextureNames[0].Name()) << "walls and floors share the atlas";
+  auto texel = [&](int value, int x, int y) {
+    return atlas[static_cast<size_t>(16 * (value / 256 % 256) + y)][static_cast<size_t>(16 * (value % 256) + x)];
+  };
+  using story::map::kInn, story::map::kInnUpstairs, story::map::kShops, story::map::kHouse, story::map::kItemShop;
+  for (int number : {kInn, kInnUpstairs, kShops, kHouse, kItemShop}) {
+    SCOPED_TRACE(number);
+    const GameMapFiles map = LoadMap(number);
+    ASSERT_FALSE(map.cells.empty());
+    std::set<std::pair<int, int>> faces;  // (wall tile, floor tile below it)
+    for (int y = 1; y + 1 < map.height; ++y)
+      for (int x = 0; x < map.width; ++x)
+        if (map.At(17, x, y - 1) == 1 && map.At(17, x, y) == 1 && map.At(3, x, y) != 0 && map.At(17, x, y + 1) != 1 &&
+            map.At(0, x, y + 1) != 0)
+          faces.insert({map.At(3, x, y), map.At(0, x, y + 1)});
+    EXPECT_FALSE(faces.empty()) << "no wall above the floor";
+    for (const auto& [wall, floor] : faces) {
+      std::set<uint8_t> floorColours;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) floorColours.insert(texel(floor, x, y));
+      int shared = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) shared += floorColours.count(texel(wall, x, y)) != 0;
+      EXPECT_LT(shared, 128) << "wall tile " << wall << " over floor tile " << floor;
+    }
+  }
+}
+
+// The game-over picture is drawn three times its size from x 16 and y 0 (texels 0..255 of
+// rows 0..255), so the middle of the 1280 x 720 screen is texel (208, 120). Its word (the texels
+// that differ from their row's sky) stands centred there.
+TEST_F(SampleData, TheGameOverWordStandsInTheMiddleOfTheScreen) {
+  const auto rows = PaletteRows(NativeFile(world_->textureNames[3].Name()));
+  ASSERT_EQ(rows.size(), 512u);
+  int left = 512, right = -1, top = 256, bottom = -1;
+  for (int y = 0; y < 180; ++y) {
+    const auto& row = rows[static_cast<size_t>(y)];
+    std::map<uint8_t, int> counts;
+    for (int x = 0; x < 432; ++x) ++counts[row[static_cast<size_t>(x)]];
+    uint8_t sky = row[0];
+    for (const auto& [colour, count] : counts)
+      if (count > counts[sky]) sky = colour;
+    for (int x = 0; x < 432; ++x)
+      if (row[static_cast<size_t>(x)] != sky) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  }
+  ASSERT_GE(right, left) << "no word on the game-over picture";
+  EXPECT_NEAR((left + right) / 2.0, (1280 / 2 - 16) / 3.0, 4.0) << "columns " << left << ".." << right;
+  EXPECT_NEAR((top + bottom) / 2.0, 720 / 2 / 3.0, 8.0) << "rows " << top << ".." << bottom;
 }
 
 // Where the player can stand: both its cells open and clear of solid objects.

@@ -16,7 +16,7 @@ constexpr int kGrass = 1, kFlowers = 2, kTallGrass = 3, kPath = 4, kCobble = 5, 
               kStairsUp = 12, kBridge = 13, kRuinFloor = 14, kTileFloor = 15, kDoorMat = 16;
 constexpr int kTree = 256 + 1, kBush = 256 + 2, kRock = 256 + 3, kStoneWall = 256 + 4,
               kCaveWall = 256 + 5, kHouseWall = 256 + 6, kRoofRed = 256 + 7, kRoofBlue = 256 + 8,
-              kWindowWall = 256 + 9, kFence = 256 + 11, kInnerWall = 256 + 12,
+              kWindowWall = 256 + 9, kInnerWallTop = 256 + 10, kFence = 256 + 11, kInnerWall = 256 + 12,
               kCounter = 256 + 13, kBed = 256 + 14, kTable = 256 + 15, kShelf = 256 + 16,
               kBarrel = 256 + 17, kPot = 256 + 18, kSign = 256 + 19, kRuinWall = 256 + 20,
               kPillar = 256 + 21, kWell = 256 + 22, kCrate = 256 + 23, kTorchWall = 256 + 24,

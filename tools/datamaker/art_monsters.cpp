@@ -30,11 +30,11 @@ void Eyes(Image& img, int x, int y, int gap, bool angry) {
 
 // A monster in a 64 x 80 cell; `attack` draws its lunging frame.
 void DrawMonster(Image& img, int x, int y, Shape shape, Ramp ramp, bool attack) {
-  const int shift = attack ? 6 : 0;
+  const int shift = attack ? 4 : 0;
   switch (shape) {
     case Shape::kSlime: {
       const int squash = attack ? 4 : 0;
-      img.FillEllipse(x + 32 + shift, y + 60 + squash / 2, 24 + squash, 16 - squash / 2, C(ramp, 5));
+      img.FillEllipse(x + 32 + shift, y + 60 + squash / 2, 24 + squash / 2, 16 - squash / 2, C(ramp, 5));
       img.FillEllipse(x + 32 + shift, y + 50, 16, 18 - squash, C(ramp, 5));
       img.FillEllipse(x + 28 + shift, y + 44, 8, 8, C(ramp, 8));
       img.FillCircle(x + 24 + shift, y + 40, 3, C(ramp, 11));
@@ -45,7 +45,7 @@ void DrawMonster(Image& img, int x, int y, Shape shape, Ramp ramp, bool attack) 
     case Shape::kBat: {
       const int flap = attack ? -10 : 0;
       for (int side = -1; side <= 1; side += 2) {
-        for (int k = 0; k < 22; ++k) {
+        for (int k = 0; k < 19; ++k) {
           const int wx = x + 32 + shift + side * (8 + k);
           const int h = 16 - std::abs(k - 10) / 2;
           img.FillRect(wx, y + 34 + flap + k / 3, 1, h, C(ramp, 4));
@@ -71,8 +71,8 @@ void DrawMonster(Image& img, int x, int y, Shape shape, Ramp ramp, bool attack) 
       img.FillRect(x + 27 + shift, y + 36, 10, 2, kBlack);
       // A club raised or swung.
       if (attack) {
-        img.FillRect(x + 44 + shift, y + 46, 18, 5, C(kBrown, 4));
-        img.FillEllipse(x + 60, y + 48, 4, 5, C(kBrown, 6));
+        img.FillRect(x + 44 + shift, y + 46, 10, 5, C(kBrown, 4));
+        img.FillEllipse(x + 56, y + 48, 4, 5, C(kBrown, 6));
       } else {
         img.FillRect(x + 46, y + 22, 5, 26, C(kBrown, 4));
         img.FillEllipse(x + 48, y + 20, 5, 6, C(kBrown, 6));
@@ -81,7 +81,7 @@ void DrawMonster(Image& img, int x, int y, Shape shape, Ramp ramp, bool attack) 
     }
     case Shape::kMushroom: {
       img.FillRect(x + 24 + shift, y + 48, 16, 26, C(kSand, 9));
-      img.FillEllipse(x + 32 + shift, y + 40, 26, 16, C(ramp, 5));
+      img.FillEllipse(x + 32 + shift, y + 40, 24, 16, C(ramp, 5));
       img.FillEllipse(x + 32 + shift, y + 36, 20, 10, C(ramp, 7));
       for (int k = 0; k < 4; ++k) img.FillCircle(x + 18 + k * 9 + shift, y + 34 + (k % 2) * 6, 3, kWhite);
       Eyes(img, x + 26 + shift, y + 56, 8, attack);
@@ -138,10 +138,12 @@ constexpr int kFrameX[4] = {0, 128, 0, 128}, kFrameY[4] = {0, 0, 80, 160};
 Image MakeEnemySheet(int sheet) {
   Image img;
   if (sheet == 2) {
-    for (int boss = 0; boss < 2; ++boss) {
-      DrawBoss(img, boss * 256, 0, boss == 1, false);
-      DrawBoss(img, boss * 256 + 128, 0, boss == 1, true);
-    }
+    for (int boss = 0; boss < 2; ++boss)
+      for (int attack = 0; attack < 2; ++attack) {
+        Image cell(128, 160);
+        DrawBoss(cell, 0, 0, boss == 1, attack == 1);
+        PlaceCell(img, cell, boss * 256 + attack * 128, 0);
+      }
     return img;
   }
   // Sheet 0 holds tiers 0..3 (one per quadrant), sheet 1 tier 4 in quadrant 0.
@@ -149,11 +151,12 @@ Image MakeEnemySheet(int sheet) {
   for (int q = 0; q < tiers; ++q) {
     const int tier = sheet * 4 + q;
     const int qx = (q % 2) * 256, qy = (q / 2) * 256;
-    for (int f = 0; f < 4; ++f) {
-      const auto shape = static_cast<Shape>(f);
-      DrawMonster(img, qx + kFrameX[f], qy + kFrameY[f], shape, kTierColours[tier][f], false);
-      DrawMonster(img, qx + kFrameX[f] + 64, qy + kFrameY[f], shape, kTierColours[tier][f], true);
-    }
+    for (int f = 0; f < 4; ++f)
+      for (int attack = 0; attack < 2; ++attack) {
+        Image cell(64, 80);
+        DrawMonster(cell, 0, 0, static_cast<Shape>(f), kTierColours[tier][f], attack == 1);
+        PlaceCell(img, cell, qx + kFrameX[f] + 64 * attack, qy + kFrameY[f]);
+      }
   }
   return img;
 }

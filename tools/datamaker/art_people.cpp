@@ -21,23 +21,26 @@ void DrawPerson(Image& img, int cx, int feet, const Look& look, Dir dir, int ste
   const uint8_t hair = C(look.hair, look.hairShade), hairLight = C(look.hair, look.hairShade + 2);
   const uint8_t cloth = C(look.cloth, 6), clothDark = C(look.cloth, 4), clothLight = C(look.cloth, 8);
   const uint8_t trim = C(look.trim, 8), legs = C(look.legs, 3);
-  const int top = feet - 33;
+  // The body dips a texel while the legs are furthest apart.
+  const int top = feet - 33 + (std::abs(step) == 2 ? 1 : 0);
   // Legs (or the hem of a robe) with the walking step.
   if (look.robe) {
-    img.FillRect(cx - 6, top + 24, 12, 8, clothDark);
-    img.FillRect(cx - 5 + (step > 0 ? 1 : 0), feet - 1, 4, 1, C(kBrown, 2));
-    img.FillRect(cx + 1 - (step < 0 ? 1 : 0), feet - 1, 4, 1, C(kBrown, 2));
+    img.FillRect(cx - 6, top + 24, 12, feet - top - 24, clothDark);
+    img.FillRect(cx - 5 - (step > 0 ? 2 : 0), feet - 1 - (step > 0 ? 1 : 0), 4, 1 + (step > 0 ? 1 : 0), C(kBrown, 2));
+    img.FillRect(cx + 1 + (step < 0 ? 2 : 0), feet - 1 - (step < 0 ? 1 : 0), 4, 1 + (step < 0 ? 1 : 0), C(kBrown, 2));
   } else if (dir == Dir::kLeft || dir == Dir::kRight) {
-    img.FillRect(cx - 2 + step, top + 24, 3, 8, legs);
-    img.FillRect(cx - 1 - step, top + 24, 3, 8, C(look.legs, 2));
-    img.FillRect(cx - 3 + step, feet - 2, 4, 2, C(kBrown, 2));
-    img.FillRect(cx - 2 - step, feet - 2, 4, 2, C(kBrown, 1));
+    // Side view: the legs stride apart and the arm swings against the front leg.
+    img.FillRect(cx - 2 + 2 * step, top + 24, 3, feet - top - 24, legs);
+    img.FillRect(cx - 1 - 2 * step, top + 24, 3, feet - top - 24, C(look.legs, 2));
+    img.FillRect(cx - 3 + 2 * step, feet - 2, 4, 2, C(kBrown, 2));
+    img.FillRect(cx - 2 - 2 * step, feet - 2, 4, 2, C(kBrown, 1));
   } else {
-    const int lift = std::abs(step) >= 1 ? 1 : 0;
-    img.FillRect(cx - 4, top + 24 - (step < 0 ? lift : 0), 3, 8, legs);
-    img.FillRect(cx + 1, top + 24 - (step > 0 ? lift : 0), 3, 8, legs);
-    img.FillRect(cx - 4, feet - 2 - (step < 0 ? lift : 0), 3, 2, C(kBrown, 2));
-    img.FillRect(cx + 1, feet - 2 - (step > 0 ? lift : 0), 3, 2, C(kBrown, 2));
+    // Front and back: the stepping leg lifts its foot, the other stays planted.
+    const int leftLift = step < 0 ? -2 * step : 0, rightLift = step > 0 ? 2 * step : 0;
+    img.FillRect(cx - 4, top + 24, 3, feet - top - 24 - leftLift, legs);
+    img.FillRect(cx + 1, top + 24, 3, feet - top - 24 - rightLift, legs);
+    img.FillRect(cx - 4, feet - 2 - leftLift, 3, 2, C(kBrown, 2));
+    img.FillRect(cx + 1, feet - 2 - rightLift, 3, 2, C(kBrown, 2));
   }
   // Body.
   img.FillRect(cx - 6, top + 13, 12, 12, cloth);
@@ -45,13 +48,14 @@ void DrawPerson(Image& img, int cx, int feet, const Look& look, Dir dir, int ste
   img.FillRect(cx - 6, top + 22, 12, 2, trim);  // belt
   // Arms swing against the legs.
   if (dir == Dir::kLeft || dir == Dir::kRight) {
-    img.FillRect(cx - 1 - step, top + 15, 3, 8, clothDark);
-    img.FillRect(cx - 1 - step, top + 22, 3, 2, skin);
+    img.FillRect(cx - 1 - 2 * step, top + 15, 3, 8, clothDark);
+    img.FillRect(cx - 1 - 2 * step, top + 22, 3, 2, skin);
   } else {
-    img.FillRect(cx - 8, top + 14 + (step > 0 ? 1 : 0), 2, 8, clothDark);
-    img.FillRect(cx + 6, top + 14 + (step < 0 ? 1 : 0), 2, 8, clothDark);
-    img.FillRect(cx - 8, top + 21 + (step > 0 ? 1 : 0), 2, 2, skin);
-    img.FillRect(cx + 6, top + 21 + (step < 0 ? 1 : 0), 2, 2, skin);
+    const int leftSwing = step > 0 ? step : 0, rightSwing = step < 0 ? -step : 0;
+    img.FillRect(cx - 8, top + 14 + leftSwing, 2, 8, clothDark);
+    img.FillRect(cx + 6, top + 14 + rightSwing, 2, 8, clothDark);
+    img.FillRect(cx - 8, top + 21 + leftSwing, 2, 2, skin);
+    img.FillRect(cx + 6, top + 21 + rightSwing, 2, 2, skin);
   }
   // Head.
   img.FillEllipse(cx, top + 7, 6, 6, skin);
@@ -218,8 +222,8 @@ void DrawFieldCell(Image& img, int x, int y, const Look& look, int facingIndex, 
       DrawPerson(img, cx, feet, look, dir, step);
       img.Outline(x, y, 32, 80);
       break;
-    case Figure::kChest: DrawChest(img, cx, feet + 1, frame == 0); break;
-    case Figure::kDoor: DrawDoor(img, x, feet + 2, frame == 0 ? 0 : (frame == 1 ? 1 : 2)); break;
+    case Figure::kChest: DrawChest(img, cx, feet - 2, frame == 0); break;
+    case Figure::kDoor: DrawDoor(img, x, feet + 1, frame == 0 ? 0 : (frame == 1 ? 1 : 2)); break;
     case Figure::kCat: DrawAnimal(img, cx, feet, dir, step / 2, false); break;
     case Figure::kDog: DrawAnimal(img, cx, feet, dir, step / 2, true); break;
     case Figure::kGolem:
@@ -233,7 +237,9 @@ void DrawHalf(Image& img, int originX, const Look& look) {
   for (int facing = 0; facing < 8; ++facing)
     for (int frame = 0; frame < 5; ++frame) {
       const int cell = facing * 5 + frame;
-      DrawFieldCell(img, originX + (cell % 8) * 32, (cell / 8) * 80, look, facing, frame);
+      Image picture(32, 80);
+      DrawFieldCell(picture, 0, 0, look, facing, frame);
+      PlaceCell(img, picture, originX + (cell % 8) * 32, (cell / 8) * 80);
     }
 }
 
@@ -329,8 +335,8 @@ void DrawBattler(Image& img, int x, int y, int width, const Look& look, Pose pos
       break;
     case Pose::kStrike:
     case Pose::kFollow:
-      img.FillRect(sx - 12, sy + 2, 14, 4, clothDark);
-      img.FillRect(sx - 16, sy + 2, 4, 4, skin);
+      img.FillRect(sx - 9, sy + 2, 11, 4, clothDark);
+      img.FillRect(sx - 13, sy + 2, 4, 4, skin);
       break;
     case Pose::kHold:
       img.FillRect(sx - 6, sy + 4, 8, 4, clothDark);
@@ -393,18 +399,16 @@ Image MakeBattleSheet(const Look& look) {
       {448, 336, 64, Pose::kStrike}, {384, 416, 64, Pose::kCastHigh}, {448, 416, 64, Pose::kHold},
   };
   for (const Cell& cell : cells) {
+    Image picture(cell.w, 80);
     if (cell.w == 32) {
-      // Narrow victory cells: the figure squeezed into 32 texels.
+      // Narrow victory cells: the middle of the figure.
       Image wide(64, 80);
       DrawBattler(wide, 0, 0, 64, look, cell.pose);
-      for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 32; ++x) {
-          const uint8_t c = wide.At(16 + x, y);
-          if (c != kTransparent) img.Set(cell.x + x, cell.y + y, c);
-        }
+      picture.Blit(wide, 16, 0, 32, 80, 0, 0);
     } else {
-      DrawBattler(img, cell.x, cell.y, cell.w, look, cell.pose);
+      DrawBattler(picture, 0, 0, cell.w, look, cell.pose);
     }
+    PlaceCell(img, picture, cell.x, cell.y);
   }
   return img;
 }

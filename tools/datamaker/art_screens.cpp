@@ -93,18 +93,22 @@ Image MakeGameOver() {
   Image img;
   Sky(img, 0, 256, kRed, 0, 5);
   Hills(img, 210, 10, 2, kBlack, 256);
-  // Drawn twice a pixel apart for a heavier stroke.
-  CenteredLabel(img, "ゲームオーバー", 256, 100, 44, C(kRed, 10), kBlack);
-  CenteredLabel(img, "ゲームオーバー", 257, 100, 44, C(kRed, 10), kTransparent);
+  // The game draws the picture three times its size from x 16, so texel column 208 is the
+  // middle of the 1280-pixel screen (and row 120 the middle of its 720 rows). Drawn twice a
+  // pixel apart for a heavier stroke.
+  constexpr int kScreenMiddle = (1280 / 2 - 16) / 3;
+  CenteredLabel(img, "ゲームオーバー", kScreenMiddle, 98, 44, C(kRed, 10), kBlack);
+  CenteredLabel(img, "ゲームオーバー", kScreenMiddle + 1, 98, 44, C(kRed, 10), kTransparent);
   return img;
 }
 
 Image MakeBackdrop(int number) {
-  // Drawn over (0, 0, 432, 256); the rest of the picture stays empty.
+  // Drawn over (0, 0, 432, 256); the rest of the picture stays empty. The sky reaches below the
+  // lowest dip of the hills in front of it, so no transparent texel is left between them.
   Image img;
   switch (number) {
     case 1:  // the fields
-      Sky(img, 0, 140, kBlue, 9, 6);
+      Sky(img, 0, 160, kBlue, 9, 6);
       for (int k = 0; k < 5; ++k)
         img.FillEllipse(40 + k * 90, 30 + (k % 2) * 25, 30, 8, C(kGrey, 11));
       Hills(img, 140, 14, 1, C(kForest, 4), 256);
@@ -135,7 +139,7 @@ Image MakeBackdrop(int number) {
       for (int x = 0; x < 432; x += 24) img.FillRect(x, 170, 1, 86, C(kPurple, 1));
       break;
     default:  // the town
-      Sky(img, 0, 150, kOrange, 9, 6);
+      Sky(img, 0, 170, kOrange, 9, 6);
       Hills(img, 160, 8, 2, C(kGreen, 4), 256);
       break;
   }

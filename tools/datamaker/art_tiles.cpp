@@ -256,9 +256,26 @@ Image MakeTileAtlas() {
     for (int x = 1; x < 16; x += 7) c.Fill(x, 2, 2, 12, C(kBrown, 4));
   }
   {
+    // A room's wall: light plaster between a dark beam and a wainscot of upright boards, so
+    // it reads as wall and not as more of the wooden floor.
     const Cell c = At(image, kInnerWall);
-    Planks(c, kBrown, 4, 17);
-    c.Fill(0, 12, 16, 4, C(kBrown, 2));
+    c.Fill(0, 0, 16, 16, C(kSand, 10));
+    for (int x = 0; x < 16; ++x)
+      if (Hash(x, 3, 17) % 5 == 0) c.Set(x, 4 + static_cast<int>(Hash(x, 4, 17) % 4), C(kSand, 9));
+    c.Fill(0, 0, 16, 3, C(kBrown, 2));
+    c.Fill(0, 3, 16, 1, C(kBrown, 4));
+    c.Fill(0, 9, 16, 6, C(kBrown, 5));
+    c.Fill(0, 9, 16, 1, C(kBrown, 7));
+    for (int x = 3; x < 16; x += 4) c.Fill(x, 10, 1, 5, C(kBrown, 3));
+    c.Fill(0, 15, 16, 1, C(kBrown, 1));
+  }
+  {
+    // The top of a wall seen from above (wall cells with more wall or darkness below them).
+    const Cell c = At(image, kInnerWallTop);
+    c.Fill(0, 0, 16, 16, C(kBrown, 2));
+    for (int y = 1; y < 16; y += 5) c.Fill(0, y, 16, 1, C(kBrown, 3));
+    for (int x = 0; x < 16; ++x)
+      if (Hash(x, 5, 23) % 6 == 0) c.Set(x, 2 + static_cast<int>(Hash(x, 6, 23) % 12), C(kBrown, 1));
   }
   {
     const Cell c = At(image, kCounter);
@@ -285,10 +302,10 @@ Image MakeTileAtlas() {
   }
   {
     const Cell c = At(image, kShelf);
-    c.Fill(0, 0, 16, 16, C(kBrown, 3));
+    c.Fill(0, 0, 16, 16, C(kBrown, 2));
     const Ramp books[4] = {kRed, kBlue, kGreen, kGold};
     for (int shelf = 0; shelf < 3; ++shelf) {
-      c.Fill(1, shelf * 5 + 4, 14, 1, C(kBrown, 6));
+      c.Fill(1, shelf * 5 + 4, 14, 1, C(kBrown, 7));
       for (int b = 0; b < 6; ++b) c.Fill(2 + b * 2, shelf * 5 + 1, 2, 3, C(books[(b + shelf) % 4], 6));
     }
   }

@@ -246,7 +246,7 @@ const Magic kMagic[] = {
     {51, "サイレス", 12, 13, 19, 1, 5, 0, "じゅもんをふうじる"},
     {52, "デス", 12, 13, 20, 1, 20, 0, "いのちをうばう"},
     {53, "アスピル", 7, 25, 0, 0, 2, 0, "MPをすいとる"},
-    {54, "ENドレイン", 7, 24, 0, 0, 2, 0, "ENをすいとる"},
+    {54, "ＥＮドレイン", 7, 24, 0, 0, 2, 0, "ENをすいとる"},
     {55, "きゅうけつ", 7, 23, 0, 0, 4, 0, "HPをすいとる"},
     {56, "ひかり", 4, 2, 0, 0, 1, 0, "あたりをてらす"},
     {57, "エスケプ", 1, 27, 0, 0, 4, 0, "ダンジョンからぬけだす"},
@@ -287,7 +287,7 @@ TextBlock Description(int id, const std::string& text) {
   TextBlock block;
   const std::string digits = std::to_string(id % 10000);
   block.header = U16(std::string(4 - digits.size(), '0') + digits);
-  block.lines[0] = U16(text);
+  block.lines[0] = TypewriterText(text);
   return block;
 }
 

@@ -71,6 +71,10 @@ void Image::Outline(int x, int y, int w, int h, uint8_t colour) {
       if (edge[static_cast<size_t>(j * w + i)]) Set(x + i, y + j, colour);
 }
 
+void PlaceCell(Image& sheet, const Image& cell, int x, int y) {
+  sheet.Blit(cell, 1, 1, cell.width() - 2, cell.height() - 2, x + 1, y + 1);
+}
+
 uint32_t Hash(int x, int y, int seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
                static_cast<uint32_t>(seed) * 2246822519u;

@@ -35,6 +35,12 @@ class Image {
   std::vector<uint8_t> pixels_;
 };
 
+// Copies a cell drawn on its own picture (the cell's size, its origin at (0, 0)) into a sheet
+// at (x, y), leaving the cell's outermost ring of texels transparent: the game reads a
+// sheet's cells edge to edge, so whatever the drawing put on the ring or beyond it stays out
+// of the neighbouring cells.
+void PlaceCell(Image& sheet, const Image& cell, int x, int y);
+
 // A small deterministic hash for textures (noise, scatter); the same inputs give the same value.
 uint32_t Hash(int x, int y, int seed);
 

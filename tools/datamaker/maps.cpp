@@ -180,7 +180,12 @@ MapBuilder FromLayout(const char* const (&rows)[Rows], int floor) {
       m.Set(0, x, y, floor);
       switch (rows[y][x]) {
         case ' ': m.Block(x, y, kVoid); break;
-        case '#': m.Block(x, y, kInnerWall); break;
+        case '#': {
+          // A wall shows its face where the room's floor lies below it, its top elsewhere.
+          const char below = y + 1 < height ? rows[y + 1][x] : ' ';
+          m.Block(x, y, below == '#' || below == ' ' ? kInnerWallTop : kInnerWall);
+          break;
+        }
         case '=': m.Block(x, y, kCounter); break;
         case 'B': m.Block(x, y, kBed); break;
         case 'T': m.Block(x, y, kTable); break;

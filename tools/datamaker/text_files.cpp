@@ -19,6 +19,15 @@ bool HasLineBreak(std::u16string_view text) {
 
 }  // namespace
 
+std::u16string TypewriterText(std::string_view utf8) {
+  std::u16string text = U16(utf8);
+  for (char16_t& c : text) {
+    if (c == u' ') c = u'\u3000';
+    else if (c > 0x20 && c < 0x7F) c = static_cast<char16_t>(c + 0xFEE0);
+  }
+  return text;
+}
+
 Bytes MakeNameList(const std::vector<std::u16string>& names, size_t rows, size_t width) {
   if (names.size() > rows) throw std::runtime_error("name list has more names than rows");
   Bytes out = WithByteOrderMark();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/datamaker/bytes.h"
@@ -16,6 +17,11 @@ struct TextBlock {
   std::u16string header;  // exactly four characters
   std::array<std::u16string, 5> lines;
 };
+
+// Running text as the typewriter shows it, one character to a full-width cell: half-width
+// letters, digits and signs become their full-width forms, so "HP60" reads "ＨＰ６０" and not
+// as characters spaced a cell apart.
+std::u16string TypewriterText(std::string_view utf8);
 
 // A name list: one name per line. `rows` lines are written, empty ones after the names given.
 // Throws when a name does not fit a row of `width` characters (CR LF included).
