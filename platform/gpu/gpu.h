@@ -47,6 +47,21 @@ struct SpriteDraw {
   BlendFactor factor{};
 };
 
+// True when drawing the sprite cannot change a pixel: blend state 1 with a factor of zero
+// colour keeps the destination as it is (source x 0 + destination x 1), as the fade quad
+// at 0 does; and a quad wholly beyond one edge of the screen covers no pixel.
+inline bool LeavesPixelsUnchanged(std::span<const Vertex, kVerticesPerSprite> quad, const SpriteDraw& draw) {
+  if (draw.blendState == 1 && draw.factor.r == 0 && draw.factor.g == 0 && draw.factor.b == 0) return true;
+  auto all = [&](auto beyond) {
+    for (const Vertex& v : quad) {
+      if (!beyond(v)) return false;
+    }
+    return true;
+  };
+  return all([](const Vertex& v) { return v.x <= -1; }) || all([](const Vertex& v) { return v.x >= 1; }) ||
+         all([](const Vertex& v) { return v.y <= -1; }) || all([](const Vertex& v) { return v.y >= 1; });
+}
+
 struct DeviceDesc {
   bool fullScreen = false;
   // Text of the two shader programs (GLSL here).

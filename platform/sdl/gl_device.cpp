@@ -101,15 +101,15 @@ class GlDevice final : public Device {
   void DrawFrame(std::span<const Vertex> vertices, std::span<const SpriteDraw> sprites) override {
     size_t spriteCount = std::min(sprites.size(), static_cast<size_t>(kMaxSprites));
     spriteCount = std::min(spriteCount, vertices.size() / kVerticesPerSprite);
-    if (spriteCount > 0) {
+    CollectRuns(vertices.first(spriteCount * kVerticesPerSprite), sprites.first(spriteCount));
+    if (!runs_.empty()) {
+      // Only the bytes this frame draws from, as a new store of that size: the driver
+      // never waits for the previous frame's draws, and no 2 MB store is made a frame.
+      const size_t usedVertices = static_cast<size_t>(drawFirsts_.back()) + kVerticesPerSprite;
       glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-      // Orphan the buffer so the driver never waits for the previous frame's draws.
-      glBufferData(GL_ARRAY_BUFFER, kVertexBufferBytes, nullptr, GL_STREAM_DRAW);
-      glBufferSubData(GL_ARRAY_BUFFER, 0,
-                      static_cast<GLsizeiptr>(spriteCount * kVerticesPerSprite * sizeof(Vertex)),
-                      vertices.data());
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(usedVertices * sizeof(Vertex)), vertices.data(),
+                   GL_STREAM_DRAW);
     }
-    CollectRuns(sprites.first(spriteCount));
     DrawRuns();
     presentedSinceDraw_ = false;
   }
@@ -176,24 +176,28 @@ class GlDevice final : public Device {
     int left = 0, bottom = 0, width = 0, height = 0;
   };
 
-  void CollectRuns(std::span<const SpriteDraw> sprites) {
+  // Leaves out the sprites that cannot change a pixel (an empty slot, a zero fade, a quad
+  // off the screen), so that their neighbours can share a run.
+  void CollectRuns(std::span<const Vertex> vertices, std::span<const SpriteDraw> sprites) {
     runs_.clear();
-    size_t runStart = 0;
-    while (runStart < sprites.size()) {
-      const SpriteDraw& first = sprites[runStart];
-      const int state = std::clamp(first.blendState, 0, kBlendStateCount - 1);
+    drawFirsts_.clear();
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      const SpriteDraw& sprite = sprites[i];
+      const std::span<const Vertex, kVerticesPerSprite> quad(&vertices[i * kVerticesPerSprite], kVerticesPerSprite);
+      if (!HasTexture(sprite.textureSlot) || LeavesPixelsUnchanged(quad, sprite)) continue;
+      const int state = std::clamp(sprite.blendState, 0, kBlendStateCount - 1);
       const bool usesFactor = kBlendFuncs[state].usesFactor;
-      size_t runEnd = runStart + 1;
-      while (runEnd < sprites.size()) {
-        const SpriteDraw& next = sprites[runEnd];
-        if (next.textureSlot != first.textureSlot || next.blendState != first.blendState ||
-            (usesFactor && !(next.factor == first.factor))) {
-          break;
+      if (!runs_.empty()) {
+        Run& last = runs_.back();
+        if (last.textureSlot == sprite.textureSlot && last.state == state &&
+            (!usesFactor || last.factor == sprite.factor)) {
+          ++last.count;
+          drawFirsts_.push_back(static_cast<GLint>(i * kVerticesPerSprite));
+          continue;
         }
-        ++runEnd;
       }
-      runs_.push_back({runStart, runEnd - runStart, first.textureSlot, state, first.factor});
-      runStart = runEnd;
+      runs_.push_back({drawFirsts_.size(), 1, sprite.textureSlot, state, sprite.factor});
+      drawFirsts_.push_back(static_cast<GLint>(i * kVerticesPerSprite));
     }
   }
 
@@ -227,6 +231,7 @@ class GlDevice final : public Device {
     glActiveTexture(GL_TEXTURE0);
     int boundState = -1;
     BlendFactor boundFactor{-1, -1, -1, -1};
+    GLuint boundTexture = 0;
     for (const Run& run : runs_) {
       if (run.state != boundState) {
         glBlendFuncSeparate(kBlendFuncs[run.state].source, kBlendFuncs[run.state].destination,
@@ -237,9 +242,11 @@ class GlDevice final : public Device {
         glBlendColor(run.factor.r, run.factor.g, run.factor.b, run.factor.a);
         boundFactor = run.factor;
       }
-      glBindTexture(GL_TEXTURE_2D,
-                    HasTexture(run.textureSlot) ? textures_[run.textureSlot] : emptyTexture_);
-      glMultiDrawArrays(GL_TRIANGLE_STRIP, firsts_.data() + run.first, counts_.data() + run.first,
+      if (textures_[run.textureSlot] != boundTexture) {
+        boundTexture = textures_[run.textureSlot];
+        glBindTexture(GL_TEXTURE_2D, boundTexture);
+      }
+      glMultiDrawArrays(GL_TRIANGLE_STRIP, drawFirsts_.data() + run.first, counts_.data(),
                         static_cast<GLsizei>(run.count));
     }
   }
@@ -256,13 +263,8 @@ class GlDevice final : public Device {
     SetSpriteVertexLayout();
 
     runs_.reserve(kMaxSprites);
-    firsts_.resize(kMaxSprites);
+    drawFirsts_.reserve(kMaxSprites);
     counts_.assign(kMaxSprites, kVerticesPerSprite);
-    for (int i = 0; i < kMaxSprites; ++i) firsts_[i] = i * kVerticesPerSprite;
-
-    // An empty slot binds this transparent texel, so it draws nothing.
-    const uint16_t transparent = 0;
-    emptyTexture_ = MakeSpriteTexture(1, 1, &transparent);
 
     // No depth buffer and no depth clipping: depth never hides or clips a sprite.
     glDisable(GL_DEPTH_TEST);
@@ -285,7 +287,6 @@ class GlDevice final : public Device {
         if (texture != 0) glDeleteTextures(1, &texture);
         texture = 0;
       }
-      if (emptyTexture_ != 0) glDeleteTextures(1, &emptyTexture_);
       if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
       if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
       if (program_ != 0) glDeleteProgram(program_);
@@ -306,13 +307,12 @@ class GlDevice final : public Device {
   bool fullScreen_ = false;
   SDL_GLContext context_ = nullptr;
   GLuint program_ = 0, vertexArray_ = 0, vertexBuffer_ = 0;
-  GLuint emptyTexture_ = 0;
   std::array<GLuint, kTextureSlots> textures_{};
   std::vector<Run> runs_;  // the last frame's runs, kept to draw it again for a read-back
   Picture picture_{};
   bool presentedSinceDraw_ = false;
-  std::vector<GLint> firsts_;
-  std::vector<GLsizei> counts_;
+  std::vector<GLint> drawFirsts_;  // the first vertex of each sprite drawn, run after run
+  std::vector<GLsizei> counts_;    // four vertices each
   int swapInterval_ = -1;
 };
 
