@@ -4,6 +4,8 @@
 // what each frame drew and what each texture holds.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,19 +49,47 @@ struct SpriteDraw {
   BlendFactor factor{};
 };
 
-// True when drawing the sprite cannot change a pixel: blend state 1 with a factor of zero
-// colour keeps the destination as it is (source x 0 + destination x 1), as the fade quad
-// at 0 does; and a quad wholly beyond one edge of the screen covers no pixel.
-inline bool LeavesPixelsUnchanged(std::span<const Vertex, kVerticesPerSprite> quad, const SpriteDraw& draw) {
+// The pixel centres a sprite's quad may cover on a width x height picture, as the
+// columns left..right and the rows top..bottom (top row 0); none when left > right or
+// top > bottom. Taken from the quad's bounds a little widened, for the rasterizer's
+// snapping of the corners (pixel centres lie at k + 0.5).
+struct PixelSpan {
+  int left = 0, right = -1, top = 0, bottom = -1;
+  bool empty() const { return left > right || top > bottom; }
+  bool Meets(const PixelSpan& other) const {
+    return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+  }
+  void Add(const PixelSpan& other) {
+    left = std::min(left, other.left), right = std::max(right, other.right);
+    top = std::min(top, other.top), bottom = std::max(bottom, other.bottom);
+  }
+};
+inline PixelSpan CentresCovered(std::span<const Vertex, kVerticesPerSprite> quad, int width = kTargetWidth,
+                                int height = kTargetHeight) {
+  double left = quad[0].x, right = quad[0].x, bottom = quad[0].y, top = quad[0].y;
+  for (const Vertex& v : quad) {
+    left = std::min(left, static_cast<double>(v.x)), right = std::max(right, static_cast<double>(v.x));
+    bottom = std::min(bottom, static_cast<double>(v.y)), top = std::max(top, static_cast<double>(v.y));
+  }
+  constexpr double kSnap = 1.0 / 64;
+  auto first = [](double low, int pixels) { return std::clamp(std::ceil(low - kSnap - 0.5), -1.0, pixels + 0.0); };
+  auto last = [](double high, int pixels) { return std::clamp(std::floor(high + kSnap - 0.5), -1.0, pixels + 0.0); };
+  PixelSpan span;
+  span.left = static_cast<int>(std::max(first((left + 1) * 0.5 * width, width), 0.0));
+  span.right = static_cast<int>(std::min(last((right + 1) * 0.5 * width, width), width - 1.0));
+  span.top = static_cast<int>(std::max(first((1 - top) * 0.5 * height, height), 0.0));
+  span.bottom = static_cast<int>(std::min(last((1 - bottom) * 0.5 * height, height), height - 1.0));
+  return span;
+}
+
+// True when drawing the sprite cannot change a pixel of a width x height picture: blend
+// state 1 with a factor of zero colour keeps the destination as it is (source x 0 +
+// destination x 1), as the fade quad at 0 does; and a quad that covers no pixel centre
+// (beyond an edge of the picture, or of no size) draws nothing.
+inline bool LeavesPixelsUnchanged(std::span<const Vertex, kVerticesPerSprite> quad, const SpriteDraw& draw,
+                                  int width = kTargetWidth, int height = kTargetHeight) {
   if (draw.blendState == 1 && draw.factor.r == 0 && draw.factor.g == 0 && draw.factor.b == 0) return true;
-  auto all = [&](auto beyond) {
-    for (const Vertex& v : quad) {
-      if (!beyond(v)) return false;
-    }
-    return true;
-  };
-  return all([](const Vertex& v) { return v.x <= -1; }) || all([](const Vertex& v) { return v.x >= 1; }) ||
-         all([](const Vertex& v) { return v.y <= -1; }) || all([](const Vertex& v) { return v.y >= 1; });
+  return CentresCovered(quad, width, height).empty();
 }
 
 struct DeviceDesc {

@@ -101,13 +101,13 @@ class GlDevice final : public Device {
   void DrawFrame(std::span<const Vertex> vertices, std::span<const SpriteDraw> sprites) override {
     size_t spriteCount = std::min(sprites.size(), static_cast<size_t>(kMaxSprites));
     spriteCount = std::min(spriteCount, vertices.size() / kVerticesPerSprite);
+    PlacePicture();
     CollectRuns(vertices.first(spriteCount * kVerticesPerSprite), sprites.first(spriteCount));
     if (!runs_.empty()) {
       // Only the bytes this frame draws from, as a new store of that size: the driver
       // never waits for the previous frame's draws, and no 2 MB store is made a frame.
-      const size_t usedVertices = static_cast<size_t>(drawFirsts_.back()) + kVerticesPerSprite;
       glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(usedVertices * sizeof(Vertex)), vertices.data(),
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(usedVertices_ * sizeof(Vertex)), vertices.data(),
                    GL_STREAM_DRAW);
     }
     DrawRuns();
@@ -161,15 +161,18 @@ class GlDevice final : public Device {
   }
 
  private:
-  // Sprites in a row that share texture, blend state and (where it counts) blend factor:
-  // one multi-draw.
+  // Sprites drawn together that share texture, blend state and (where it counts) blend
+  // factor: one multi-draw.
   struct Run {
     size_t first = 0;
     size_t count = 0;
     int textureSlot = 0;
     int state = 0;
     BlendFactor factor{};
+    PixelSpan span{};  // every pixel centre its sprites may cover
   };
+  // How many runs back a sprite may join a run of its own texture and blend.
+  static constexpr size_t kRunsLookedBack = 16;
   // Where the 1280 x 720 picture lies in the window: the largest 16:9 rectangle, centred
   // (GL window coordinates, origin bottom left).
   struct Picture {
@@ -177,47 +180,70 @@ class GlDevice final : public Device {
   };
 
   // Leaves out the sprites that cannot change a pixel (an empty slot, a zero fade, a quad
-  // off the screen), so that their neighbours can share a run.
+  // off the screen), and draws a sprite with an earlier run of its texture and blend when
+  // it shares no pixel with anything drawn since that run: the picture stays the same,
+  // with fewer state changes (text of two glyph pages on one line, windows apart).
   void CollectRuns(std::span<const Vertex> vertices, std::span<const SpriteDraw> sprites) {
     runs_.clear();
-    drawFirsts_.clear();
     for (size_t i = 0; i < sprites.size(); ++i) {
       const SpriteDraw& sprite = sprites[i];
       const std::span<const Vertex, kVerticesPerSprite> quad(&vertices[i * kVerticesPerSprite], kVerticesPerSprite);
-      if (!HasTexture(sprite.textureSlot) || LeavesPixelsUnchanged(quad, sprite)) continue;
+      if (!HasTexture(sprite.textureSlot)) continue;
       const int state = std::clamp(sprite.blendState, 0, kBlendStateCount - 1);
+      if (state == 1 && sprite.factor.r == 0 && sprite.factor.g == 0 && sprite.factor.b == 0) continue;
+      const PixelSpan span = CentresCovered(quad, picture_.width, picture_.height);
+      if (span.empty()) continue;
       const bool usesFactor = kBlendFuncs[state].usesFactor;
-      if (!runs_.empty()) {
-        Run& last = runs_.back();
-        if (last.textureSlot == sprite.textureSlot && last.state == state &&
-            (!usesFactor || last.factor == sprite.factor)) {
-          ++last.count;
-          drawFirsts_.push_back(static_cast<GLint>(i * kVerticesPerSprite));
-          continue;
+      Run* target = nullptr;
+      for (size_t back = 0; back < std::min(runs_.size(), kRunsLookedBack); ++back) {
+        Run& run = runs_[runs_.size() - 1 - back];
+        if (run.textureSlot == sprite.textureSlot && run.state == state &&
+            (!usesFactor || run.factor == sprite.factor)) {
+          target = &run;
+          break;
         }
+        if (run.span.Meets(span)) break;
       }
-      runs_.push_back({drawFirsts_.size(), 1, sprite.textureSlot, state, sprite.factor});
-      drawFirsts_.push_back(static_cast<GLint>(i * kVerticesPerSprite));
+      if (target == nullptr) {
+        if (runs_.size() == runSprites_.size()) runSprites_.emplace_back();
+        runs_.push_back({0, 0, sprite.textureSlot, state, sprite.factor, span});
+        target = &runs_.back();
+        runSprites_[runs_.size() - 1].clear();
+      }
+      target->span.Add(span);
+      runSprites_[static_cast<size_t>(target - runs_.data())].push_back(static_cast<GLint>(i * kVerticesPerSprite));
+    }
+    // The runs' sprites one after the other, for the multi-draws.
+    drawFirsts_.clear();
+    usedVertices_ = 0;
+    for (size_t k = 0; k < runs_.size(); ++k) {
+      runs_[k].first = drawFirsts_.size();
+      runs_[k].count = runSprites_[k].size();
+      drawFirsts_.insert(drawFirsts_.end(), runSprites_[k].begin(), runSprites_[k].end());
+      usedVertices_ = std::max(usedVertices_, static_cast<size_t>(runSprites_[k].back()) + kVerticesPerSprite);
     }
   }
 
-  // The picture goes straight into the window: one clear (the bars included), then the
-  // runs in a 16:9 viewport.
-  void DrawRuns() {
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+  // The picture goes straight into the window, in its largest 16:9 rectangle.
+  void PlacePicture() {
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     Picture& picture = picture_;
-    picture.width = drawableWidth;
-    picture.height = drawableWidth * 9 / 16;
-    if (picture.height > drawableHeight) {
-      picture.height = drawableHeight;
-      picture.width = drawableHeight * 16 / 9;
+    picture.width = drawableWidth_;
+    picture.height = drawableWidth_ * 9 / 16;
+    if (picture.height > drawableHeight_) {
+      picture.height = drawableHeight_;
+      picture.width = drawableHeight_ * 16 / 9;
     }
-    picture.left = (drawableWidth - picture.width) / 2;
-    picture.bottom = (drawableHeight - picture.height) / 2;
+    picture.left = (drawableWidth_ - picture.width) / 2;
+    picture.bottom = (drawableHeight_ - picture.height) / 2;
+  }
 
+  // The runs collected last, in the picture placed for them: one clear (the bars
+  // included), then the runs in the picture's viewport.
+  void DrawRuns() {
+    const Picture& picture = picture_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableWidth, drawableHeight);
+    glViewport(0, 0, drawableWidth_, drawableHeight_);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -310,8 +336,11 @@ class GlDevice final : public Device {
   std::array<GLuint, kTextureSlots> textures_{};
   std::vector<Run> runs_;  // the last frame's runs, kept to draw it again for a read-back
   Picture picture_{};
+  int drawableWidth_ = 0, drawableHeight_ = 0;
   bool presentedSinceDraw_ = false;
+  std::vector<std::vector<GLint>> runSprites_;  // the first vertex of each sprite of run k
   std::vector<GLint> drawFirsts_;  // the first vertex of each sprite drawn, run after run
+  size_t usedVertices_ = 0;        // vertices up to the last one drawn
   std::vector<GLsizei> counts_;    // four vertices each
   int swapInterval_ = -1;
 };
