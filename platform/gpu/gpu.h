@@ -82,14 +82,18 @@ inline PixelSpan CentresCovered(std::span<const Vertex, kVerticesPerSprite> quad
   return span;
 }
 
-// True when drawing the sprite cannot change a pixel of a width x height picture: blend
-// state 1 with a factor of zero colour keeps the destination as it is (source x 0 +
-// destination x 1), as the fade quad at 0 does; and a quad that covers no pixel centre
-// (beyond an edge of the picture, or of no size) draws nothing.
+// True when the sprite's blend keeps every pixel it covers as it was: blend state 1 with a
+// factor of zero colour (source x 0 + destination x 1), as the fade quad at 0 has.
+inline bool BlendKeepsDestination(const SpriteDraw& draw) {
+  return draw.blendState == 1 && draw.factor.r == 0 && draw.factor.g == 0 && draw.factor.b == 0;
+}
+
+// True when drawing the sprite cannot change a pixel of a width x height picture: its
+// blend keeps the destination, or its quad covers no pixel centre (beyond an edge of the
+// picture, or of no size).
 inline bool LeavesPixelsUnchanged(std::span<const Vertex, kVerticesPerSprite> quad, const SpriteDraw& draw,
                                   int width = kTargetWidth, int height = kTargetHeight) {
-  if (draw.blendState == 1 && draw.factor.r == 0 && draw.factor.g == 0 && draw.factor.b == 0) return true;
-  return CentresCovered(quad, width, height).empty();
+  return BlendKeepsDestination(draw) || CentresCovered(quad, width, height).empty();
 }
 
 struct DeviceDesc {

@@ -188,11 +188,10 @@ class GlDevice final : public Device {
     for (size_t i = 0; i < sprites.size(); ++i) {
       const SpriteDraw& sprite = sprites[i];
       const std::span<const Vertex, kVerticesPerSprite> quad(&vertices[i * kVerticesPerSprite], kVerticesPerSprite);
-      if (!HasTexture(sprite.textureSlot)) continue;
-      const int state = std::clamp(sprite.blendState, 0, kBlendStateCount - 1);
-      if (state == 1 && sprite.factor.r == 0 && sprite.factor.g == 0 && sprite.factor.b == 0) continue;
+      if (!HasTexture(sprite.textureSlot) || BlendKeepsDestination(sprite)) continue;
       const PixelSpan span = CentresCovered(quad, picture_.width, picture_.height);
       if (span.empty()) continue;
+      const int state = std::clamp(sprite.blendState, 0, kBlendStateCount - 1);
       const bool usesFactor = kBlendFuncs[state].usesFactor;
       Run* target = nullptr;
       for (size_t back = 0; back < std::min(runs_.size(), kRunsLookedBack); ++back) {
