@@ -4,6 +4,8 @@
 // what each frame drew and what each texture holds.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -46,6 +48,53 @@ struct SpriteDraw {
   int blendState = 0;
   BlendFactor factor{};
 };
+
+// The pixel centres a sprite's quad may cover on a width x height picture, as the
+// columns left..right and the rows top..bottom (top row 0); none when left > right or
+// top > bottom. Taken from the quad's bounds a little widened, for the rasterizer's
+// snapping of the corners (pixel centres lie at k + 0.5).
+struct PixelSpan {
+  int left = 0, right = -1, top = 0, bottom = -1;
+  bool empty() const { return left > right || top > bottom; }
+  bool Meets(const PixelSpan& other) const {
+    return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+  }
+  void Add(const PixelSpan& other) {
+    left = std::min(left, other.left), right = std::max(right, other.right);
+    top = std::min(top, other.top), bottom = std::max(bottom, other.bottom);
+  }
+};
+inline PixelSpan CentresCovered(std::span<const Vertex, kVerticesPerSprite> quad, int width = kTargetWidth,
+                                int height = kTargetHeight) {
+  double left = quad[0].x, right = quad[0].x, bottom = quad[0].y, top = quad[0].y;
+  for (const Vertex& v : quad) {
+    left = std::min(left, static_cast<double>(v.x)), right = std::max(right, static_cast<double>(v.x));
+    bottom = std::min(bottom, static_cast<double>(v.y)), top = std::max(top, static_cast<double>(v.y));
+  }
+  constexpr double kSnap = 1.0 / 64;
+  auto first = [](double low, int pixels) { return std::clamp(std::ceil(low - kSnap - 0.5), -1.0, pixels + 0.0); };
+  auto last = [](double high, int pixels) { return std::clamp(std::floor(high + kSnap - 0.5), -1.0, pixels + 0.0); };
+  PixelSpan span;
+  span.left = static_cast<int>(std::max(first((left + 1) * 0.5 * width, width), 0.0));
+  span.right = static_cast<int>(std::min(last((right + 1) * 0.5 * width, width), width - 1.0));
+  span.top = static_cast<int>(std::max(first((1 - top) * 0.5 * height, height), 0.0));
+  span.bottom = static_cast<int>(std::min(last((1 - bottom) * 0.5 * height, height), height - 1.0));
+  return span;
+}
+
+// True when the sprite's blend keeps every pixel it covers as it was: blend state 1 with a
+// factor of zero colour (source x 0 + destination x 1), as the fade quad at 0 has.
+inline bool BlendKeepsDestination(const SpriteDraw& draw) {
+  return draw.blendState == 1 && draw.factor.r == 0 && draw.factor.g == 0 && draw.factor.b == 0;
+}
+
+// True when drawing the sprite cannot change a pixel of a width x height picture: its
+// blend keeps the destination, or its quad covers no pixel centre (beyond an edge of the
+// picture, or of no size).
+inline bool LeavesPixelsUnchanged(std::span<const Vertex, kVerticesPerSprite> quad, const SpriteDraw& draw,
+                                  int width = kTargetWidth, int height = kTargetHeight) {
+  return BlendKeepsDestination(draw) || CentresCovered(quad, width, height).empty();
+}
 
 struct DeviceDesc {
   bool fullScreen = false;

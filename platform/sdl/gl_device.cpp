@@ -101,15 +101,15 @@ class GlDevice final : public Device {
   void DrawFrame(std::span<const Vertex> vertices, std::span<const SpriteDraw> sprites) override {
     size_t spriteCount = std::min(sprites.size(), static_cast<size_t>(kMaxSprites));
     spriteCount = std::min(spriteCount, vertices.size() / kVerticesPerSprite);
-    if (spriteCount > 0) {
+    PlacePicture();
+    CollectRuns(vertices.first(spriteCount * kVerticesPerSprite), sprites.first(spriteCount));
+    if (!runs_.empty()) {
+      // Only the bytes this frame draws from, as a new store of that size: the driver
+      // never waits for the previous frame's draws, and no 2 MB store is made a frame.
       glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-      // Orphan the buffer so the driver never waits for the previous frame's draws.
-      glBufferData(GL_ARRAY_BUFFER, kVertexBufferBytes, nullptr, GL_STREAM_DRAW);
-      glBufferSubData(GL_ARRAY_BUFFER, 0,
-                      static_cast<GLsizeiptr>(spriteCount * kVerticesPerSprite * sizeof(Vertex)),
-                      vertices.data());
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(usedVertices_ * sizeof(Vertex)), vertices.data(),
+                   GL_STREAM_DRAW);
     }
-    CollectRuns(sprites.first(spriteCount));
     DrawRuns();
     presentedSinceDraw_ = false;
   }
@@ -161,59 +161,88 @@ class GlDevice final : public Device {
   }
 
  private:
-  // Sprites in a row that share texture, blend state and (where it counts) blend factor:
-  // one multi-draw.
+  // Sprites drawn together that share texture, blend state and (where it counts) blend
+  // factor: one multi-draw.
   struct Run {
     size_t first = 0;
     size_t count = 0;
     int textureSlot = 0;
     int state = 0;
     BlendFactor factor{};
+    PixelSpan span{};  // every pixel centre its sprites may cover
   };
+  // How many runs back a sprite may join a run of its own texture and blend.
+  static constexpr size_t kRunsLookedBack = 16;
   // Where the 1280 x 720 picture lies in the window: the largest 16:9 rectangle, centred
   // (GL window coordinates, origin bottom left).
   struct Picture {
     int left = 0, bottom = 0, width = 0, height = 0;
   };
 
-  void CollectRuns(std::span<const SpriteDraw> sprites) {
+  // Leaves out the sprites that cannot change a pixel (an empty slot, a zero fade, a quad
+  // off the screen), and draws a sprite with an earlier run of its texture and blend when
+  // it shares no pixel with anything drawn since that run: the picture stays the same,
+  // with fewer state changes (text of two glyph pages on one line, windows apart).
+  void CollectRuns(std::span<const Vertex> vertices, std::span<const SpriteDraw> sprites) {
     runs_.clear();
-    size_t runStart = 0;
-    while (runStart < sprites.size()) {
-      const SpriteDraw& first = sprites[runStart];
-      const int state = std::clamp(first.blendState, 0, kBlendStateCount - 1);
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      const SpriteDraw& sprite = sprites[i];
+      const std::span<const Vertex, kVerticesPerSprite> quad(&vertices[i * kVerticesPerSprite], kVerticesPerSprite);
+      if (!HasTexture(sprite.textureSlot) || BlendKeepsDestination(sprite)) continue;
+      const PixelSpan span = CentresCovered(quad, picture_.width, picture_.height);
+      if (span.empty()) continue;
+      const int state = std::clamp(sprite.blendState, 0, kBlendStateCount - 1);
       const bool usesFactor = kBlendFuncs[state].usesFactor;
-      size_t runEnd = runStart + 1;
-      while (runEnd < sprites.size()) {
-        const SpriteDraw& next = sprites[runEnd];
-        if (next.textureSlot != first.textureSlot || next.blendState != first.blendState ||
-            (usesFactor && !(next.factor == first.factor))) {
+      Run* target = nullptr;
+      for (size_t back = 0; back < std::min(runs_.size(), kRunsLookedBack); ++back) {
+        Run& run = runs_[runs_.size() - 1 - back];
+        if (run.textureSlot == sprite.textureSlot && run.state == state &&
+            (!usesFactor || run.factor == sprite.factor)) {
+          target = &run;
           break;
         }
-        ++runEnd;
+        if (run.span.Meets(span)) break;
       }
-      runs_.push_back({runStart, runEnd - runStart, first.textureSlot, state, first.factor});
-      runStart = runEnd;
+      if (target == nullptr) {
+        if (runs_.size() == runSprites_.size()) runSprites_.emplace_back();
+        runs_.push_back({0, 0, sprite.textureSlot, state, sprite.factor, span});
+        target = &runs_.back();
+        runSprites_[runs_.size() - 1].clear();
+      }
+      target->span.Add(span);
+      runSprites_[static_cast<size_t>(target - runs_.data())].push_back(static_cast<GLint>(i * kVerticesPerSprite));
+    }
+    // The runs' sprites one after the other, for the multi-draws.
+    drawFirsts_.clear();
+    usedVertices_ = 0;
+    for (size_t k = 0; k < runs_.size(); ++k) {
+      runs_[k].first = drawFirsts_.size();
+      runs_[k].count = runSprites_[k].size();
+      drawFirsts_.insert(drawFirsts_.end(), runSprites_[k].begin(), runSprites_[k].end());
+      usedVertices_ = std::max(usedVertices_, static_cast<size_t>(runSprites_[k].back()) + kVerticesPerSprite);
     }
   }
 
-  // The picture goes straight into the window: one clear (the bars included), then the
-  // runs in a 16:9 viewport.
-  void DrawRuns() {
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+  // The picture goes straight into the window, in its largest 16:9 rectangle.
+  void PlacePicture() {
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     Picture& picture = picture_;
-    picture.width = drawableWidth;
-    picture.height = drawableWidth * 9 / 16;
-    if (picture.height > drawableHeight) {
-      picture.height = drawableHeight;
-      picture.width = drawableHeight * 16 / 9;
+    picture.width = drawableWidth_;
+    picture.height = drawableWidth_ * 9 / 16;
+    if (picture.height > drawableHeight_) {
+      picture.height = drawableHeight_;
+      picture.width = drawableHeight_ * 16 / 9;
     }
-    picture.left = (drawableWidth - picture.width) / 2;
-    picture.bottom = (drawableHeight - picture.height) / 2;
+    picture.left = (drawableWidth_ - picture.width) / 2;
+    picture.bottom = (drawableHeight_ - picture.height) / 2;
+  }
 
+  // The runs collected last, in the picture placed for them: one clear (the bars
+  // included), then the runs in the picture's viewport.
+  void DrawRuns() {
+    const Picture& picture = picture_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableWidth, drawableHeight);
+    glViewport(0, 0, drawableWidth_, drawableHeight_);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -227,6 +256,7 @@ class GlDevice final : public Device {
     glActiveTexture(GL_TEXTURE0);
     int boundState = -1;
     BlendFactor boundFactor{-1, -1, -1, -1};
+    GLuint boundTexture = 0;
     for (const Run& run : runs_) {
       if (run.state != boundState) {
         glBlendFuncSeparate(kBlendFuncs[run.state].source, kBlendFuncs[run.state].destination,
@@ -237,9 +267,11 @@ class GlDevice final : public Device {
         glBlendColor(run.factor.r, run.factor.g, run.factor.b, run.factor.a);
         boundFactor = run.factor;
       }
-      glBindTexture(GL_TEXTURE_2D,
-                    HasTexture(run.textureSlot) ? textures_[run.textureSlot] : emptyTexture_);
-      glMultiDrawArrays(GL_TRIANGLE_STRIP, firsts_.data() + run.first, counts_.data() + run.first,
+      if (textures_[run.textureSlot] != boundTexture) {
+        boundTexture = textures_[run.textureSlot];
+        glBindTexture(GL_TEXTURE_2D, boundTexture);
+      }
+      glMultiDrawArrays(GL_TRIANGLE_STRIP, drawFirsts_.data() + run.first, counts_.data(),
                         static_cast<GLsizei>(run.count));
     }
   }
@@ -256,13 +288,8 @@ class GlDevice final : public Device {
     SetSpriteVertexLayout();
 
     runs_.reserve(kMaxSprites);
-    firsts_.resize(kMaxSprites);
+    drawFirsts_.reserve(kMaxSprites);
     counts_.assign(kMaxSprites, kVerticesPerSprite);
-    for (int i = 0; i < kMaxSprites; ++i) firsts_[i] = i * kVerticesPerSprite;
-
-    // An empty slot binds this transparent texel, so it draws nothing.
-    const uint16_t transparent = 0;
-    emptyTexture_ = MakeSpriteTexture(1, 1, &transparent);
 
     // No depth buffer and no depth clipping: depth never hides or clips a sprite.
     glDisable(GL_DEPTH_TEST);
@@ -285,7 +312,6 @@ class GlDevice final : public Device {
         if (texture != 0) glDeleteTextures(1, &texture);
         texture = 0;
       }
-      if (emptyTexture_ != 0) glDeleteTextures(1, &emptyTexture_);
       if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
       if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
       if (program_ != 0) glDeleteProgram(program_);
@@ -306,13 +332,15 @@ class GlDevice final : public Device {
   bool fullScreen_ = false;
   SDL_GLContext context_ = nullptr;
   GLuint program_ = 0, vertexArray_ = 0, vertexBuffer_ = 0;
-  GLuint emptyTexture_ = 0;
   std::array<GLuint, kTextureSlots> textures_{};
   std::vector<Run> runs_;  // the last frame's runs, kept to draw it again for a read-back
   Picture picture_{};
+  int drawableWidth_ = 0, drawableHeight_ = 0;
   bool presentedSinceDraw_ = false;
-  std::vector<GLint> firsts_;
-  std::vector<GLsizei> counts_;
+  std::vector<std::vector<GLint>> runSprites_;  // the first vertex of each sprite of run k
+  std::vector<GLint> drawFirsts_;  // the first vertex of each sprite drawn, run after run
+  size_t usedVertices_ = 0;        // vertices up to the last one drawn
+  std::vector<GLsizei> counts_;    // four vertices each
   int swapInterval_ = -1;
 };
 

@@ -239,4 +239,104 @@ TEST_F(GlDeviceTest, EachOfTheSixBlendStatesMixesAsItsFactorsSay) {
   }
 }
 
+
+namespace invisible {
+
+// The sprite as the device receives it: its quad and its draw.
+struct Drawn {
+  std::array<platform::gpu::Vertex, 4> quad{};
+  platform::gpu::SpriteDraw draw{};
+};
+Drawn Receive(const SpriteParams& p) {
+  std::array<double, 256> cosines{}, sines{};
+  for (int i = 0; i < 256; ++i) {
+    cosines[i] = std::cos(i * 3.14159265358979323846 / 128);
+    sines[i] = std::sin(i * 3.14159265358979323846 / 128);
+  }
+  Drawn drawn;
+  MakeSpriteVertices(p, 1e-6f, cosines.data(), sines.data(), drawn.quad);
+  drawn.draw = {p.texture, SelectBlendState(p.color, p.blend), BlendFactorOf(p.color)};
+  return drawn;
+}
+SpriteParams At(int x, int y, int w, int h, uint32_t color = 0xFFFFFFFF, int blend = BLEND_NORMAL) {
+  SpriteParams p{};
+  p.x = x, p.y = y, p.width = w, p.height = h;
+  p.srcX = 32, p.srcW = 16, p.srcH = 16;
+  p.scaleX = 1, p.scaleY = 1;
+  p.color = color;
+  p.blend = blend;
+  p.texture = 120;
+  return p;
+}
+SpriteParams Turned(SpriteParams p, int angle) {
+  p.pivotX = static_cast<float>(p.width) / 2, p.pivotY = static_cast<float>(p.height) / 2;
+  p.rotZ = angle;
+  return p;
+}
+
+struct UnchangedCase {
+  const char* name;
+  SpriteParams sprite;
+  bool unchanged;
+  friend void PrintTo(const UnchangedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LeavesPixelsUnchangedTest : public ::testing::TestWithParam<UnchangedCase> {};
+
+TEST_P(LeavesPixelsUnchangedTest, OnlySpritesThatCannotChangeAPixelAreLeftOut) {
+  const Drawn drawn = Receive(GetParam().sprite);
+  EXPECT_EQ(platform::gpu::LeavesPixelsUnchanged(drawn.quad, drawn.draw), GetParam().unchanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, LeavesPixelsUnchangedTest,
+    ::testing::Values(
+        UnchangedCase{"fade quad at 0", At(0, 0, 1280, 720, 0x00FFFFFF), true},
+        UnchangedCase{"fade quad at 5", At(0, 0, 1280, 720, 0x05FFFFFF), false},
+        UnchangedCase{"translucent black", At(0, 0, 1280, 720, 0x7F000000), true},
+        UnchangedCase{"half-transparent window body", At(100, 100, 200, 100, 0x7FFFFFFF), false},
+        UnchangedCase{"zero alpha in destination colour", At(0, 0, 1280, 720, 0x00FFFFFF, BLEND_DEST_COLOR), false},
+        UnchangedCase{"opaque tint", At(0, 0, 64, 64, 0xFF9F9F9F), false},
+        UnchangedCase{"band above the screen", At(-256, -256, 1792, 256), true},
+        UnchangedCase{"band below the screen", At(-256, 720, 1792, 256), true},
+        UnchangedCase{"band right of the screen", At(1296, -256, 256, 1232), true},
+        UnchangedCase{"band over the left edge", At(-240, -256, 256, 1232), false},
+        UnchangedCase{"band over the right edge", At(1264, -256, 256, 1232), false},
+        UnchangedCase{"window of no size", At(304, 90, 0, 0), true},
+        UnchangedCase{"window of no height", At(304, 90, 55, 0), true},
+        UnchangedCase{"top-left pixel", At(0, 0, 1, 1), false},
+        UnchangedCase{"bottom-right pixel", At(1279, 719, 1, 1), false},
+        UnchangedCase{"turned over the top edge", Turned(At(600, -40, 80, 60), 32), false},
+        UnchangedCase{"turned above the screen", Turned(At(600, -140, 80, 60), 32), true}));
+
+}  // namespace invisible
+
+TEST_F(GlDeviceTest, SpritesThatCannotChangeAPixelLeaveThePictureAsItWas) {
+  MakeTexture(1, Grey);
+  MakeTexture(2, KeyedLeftHalf);
+  MakeTexture(120, [](int x, int) -> uint16_t { return x < 256 ? 0x8421 : 0xFFFF; });
+  const SpriteParams ground = Sprite(1, 0, 0, 1280, 720);
+  const SpriteParams left = Sprite(2, 100, 100, 64, 64);
+  const SpriteParams right = Sprite(2, 300, 100, 64, 64, 0x7FFFFFFF);
+  Frame({ground, left, right});
+  const std::vector<uint32_t> plain = pixels_;
+
+  auto band = [](int x, int y, int w, int h, uint32_t color) {
+    SpriteParams p = Sprite(120, x, y, w, h, color);
+    p.srcX = 32, p.srcW = 16, p.srcH = 16;
+    return p;
+  };
+  // Between and after them: a fade at 0 and a translucent black over everything, an empty
+  // slot, bands beyond three edges of the screen and a window of no size.
+  Frame({ground, band(0, 0, 1280, 720, 0x00FFFFFF), left, Sprite(77, 0, 0, 1280, 720),
+         band(-256, -256, 1792, 256, 0xFFFFFFFF), band(304, 90, 0, 0, 0xFFFFFFFF), right,
+         band(-256, 720, 1792, 256, 0xFFFFFFFF), band(1296, -256, 256, 1232, 0xFFFFFFFF),
+         band(0, 0, 1280, 720, 0x7F000000), band(0, 0, 1280, 720, 0x00FFFFFF)});
+  EXPECT_TRUE(pixels_ == plain) << "a sprite that cannot change a pixel changed one";
+
+  // The first step of a fade does change the picture.
+  Frame({ground, left, right, band(0, 0, 1280, 720, 0x05FFFFFF)});
+  EXPECT_FALSE(pixels_ == plain);
+}
+
 }  // namespace
