@@ -28,10 +28,6 @@ struct ActionContext {
   SideRows<PartyBattler> party;
   SideRows<EnemyBattler> enemies;
 
-  // The record of a magic or item id; the empty row 0 for an id outside the table.
-  const MagicRecord& Magic(int id) const { return map.magic[id >= 0 && id < kMagicRows ? id : 0]; }
-  const ItemRecord& Item(int id) const { return map.items[id >= 0 && id < kItemRows ? id : 0]; }
-
   // The acting battler and its slot, as the sequencer named them. A member acts when
   // `actor` is one of the party rows, an enemy when it is at or above partyCount.
   bool PartyActs() const { return battle.actor >= 0 && battle.actor < scene.partyCount; }

@@ -5,6 +5,7 @@
 #include "battle/action_context.h"
 #include "battle/action_executor.h"
 #include "battle/action_tables.h"
+#include "battle/record_lookup.h"
 #include "battle/safe_amounts.h"
 
 namespace {
@@ -266,7 +267,7 @@ int ApplyMagic(ActionContext& context, int target, bool wholeSide) {
   Caster& caster = ActorRow<Caster>(context);
   Target& row = side[target];
   int& result = wholeSide ? row.resultValue : side.SingleRegister();
-  const MagicRecord& magic = context.Magic(caster.magicId[ActorSlot<Caster>(context)]);
+  const MagicRecord& magic = MagicOrEmpty(context.map, caster.magicId[ActorSlot<Caster>(context)]);
   return MagicOnTarget<Caster, Target>(context, caster, row, result).Apply(magic, wholeSide);
 }
 
@@ -275,7 +276,7 @@ int ApplyItem(ActionContext& context, int target) {
   if (!ActorAndTargetExist<Caster, Target>(context, target)) return 1;
   SideRows<Target> side = RowsOf<Target>(context);
   Caster& caster = ActorRow<Caster>(context);
-  const ItemRecord& item = context.Item(caster.itemId[ActorSlot<Caster>(context)]);
+  const ItemRecord& item = ItemOrEmpty(context.map, caster.itemId[ActorSlot<Caster>(context)]);
   ApplyItemTo(caster, side[target], side.SingleRegister(), item);
   return 1;
 }

@@ -5,6 +5,7 @@
 #include "battle/battle_view.h"
 #include "battle/battler_state.h"
 #include "battle/enemy_action_choice.h"
+#include "battle/record_lookup.h"
 #include "battle/sequencer_steps.h"
 #include "world/map_scene_entity.h"
 
@@ -202,14 +203,6 @@ void PickActorAndColours(SequencerFrame& frame) {
 }
 
 }  // namespace
-
-const ItemRecord& ItemOrEmpty(const MapSceneEntity& world, int id) {
-  return world.items[InTable(id, kTableCapacity) ? id : 0];
-}
-
-const MagicRecord& MagicOrEmpty(const MapSceneEntity& world, int id) {
-  return world.magic[InTable(id, kTableCapacity) ? id : 0];
-}
 
 int TurnActor(const BattleSceneEntity& battle) {
   const int position = std::clamp(battle.turnPositionCopy, 0, kLastTurnPosition);

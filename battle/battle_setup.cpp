@@ -5,7 +5,7 @@
 #include "battle/battle_layout.h"
 #include "world/battle_record/battle_scene_entity.h"
 #include "battle/battle_view.h"
-#include "battle/sequencer_steps.h"
+#include "battle/record_lookup.h"
 #include "engine/messages.h"
 #include "platform/platform.h"
 #include "world/map_scene_entity.h"

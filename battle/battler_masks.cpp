@@ -1,6 +1,7 @@
 // The element and status masks of every row, rebuilt each frame from the current actions
 // and the equipment.
 #include "battle/element_codes.h"
+#include "battle/record_lookup.h"
 #include "battle/sequencer_steps.h"
 #include "world/map_scene_entity.h"
 

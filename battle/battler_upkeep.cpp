@@ -4,6 +4,7 @@
 
 #include "battle/battler_rows.h"
 #include "battle/battler_state.h"
+#include "battle/record_lookup.h"
 #include "battle/sequencer_steps.h"
 #include "world/map_scene_entity.h"
 

@@ -1,5 +1,6 @@
 // The body cell every battler is drawn with, and the row and escape walks of a turn.
 #include "battle/battler_state.h"
+#include "battle/record_lookup.h"
 #include "battle/sequencer_steps.h"
 #include "world/map_scene_entity.h"
 

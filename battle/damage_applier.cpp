@@ -5,6 +5,7 @@
 #include "battle/action_context.h"
 #include "battle/action_tables.h"
 #include "battle/battler_state.h"
+#include "battle/record_lookup.h"
 #include "battle/safe_amounts.h"
 
 namespace {
@@ -42,11 +43,11 @@ class DamageCase {
         slot_(ActorSlot<Actor>(context)),
         side_(RowsOf<Target>(context)),
         attackMask_(MasksOf<Actor>(context.battle, actorIndex_).attack) {
-    const MagicRecord& magic = context.Magic(actor_.magicId[slot_]);
+    const MagicRecord& magic = MagicOrEmpty(context.map, actor_.magicId[slot_]);
     attackMagic_ = magic.effectType == MAGIC_ATTACK;
     stages_ = kind.attack || (actor_.itemId[slot_] == 0 && actor_.magicId[slot_] != 0 &&
                               attackMagic_ && kind.magicCommand);
-    restoresMp_ = context.Item(actor_.itemId[slot_]).effectType == ITEM_RESTORE_MP;
+    restoresMp_ = ItemOrEmpty(context.map, actor_.itemId[slot_]).effectType == ITEM_RESTORE_MP;
     drained_ = battle_.hpDrained == 1 || battle_.mpDrained == 1 || battle_.enDrained == 1;
     const int kindOfTroop = context.scene.troopId >= 0 && context.scene.troopId < kTroopCount
                                 ? context.scene.troopKind[context.scene.troopId]

@@ -6,6 +6,7 @@
 #include "battle/action_blocks.h"
 #include "battle/action_context.h"
 #include "battle/action_tables.h"
+#include "battle/record_lookup.h"
 #include "battle/safe_amounts.h"
 
 namespace {
@@ -120,7 +121,7 @@ void OneTargetMagic(ActionContext& context, TargetCopies& copies, const EffectMe
   Caster& caster = ActorRow<Caster>(context);
   const int slot = ActorSlot<Caster>(context);
   const int magicId = caster.magicId[slot];
-  const MagicRecord& magic = context.Magic(magicId);
+  const MagicRecord& magic = MagicOrEmpty(context.map, magicId);
   const int effect = magic.effectType;
   int& t = TargetCopy<Caster, Target>(copies);
 
@@ -195,7 +196,7 @@ void WholeSideMagic(ActionContext& context, TargetCopies& copies, const EffectMe
   const int slot = ActorSlot<Caster>(context);
   const int casterIndex = ActorIndex<Caster>(context);
   const int magicId = caster.magicId[slot];
-  const MagicRecord& magic = context.Magic(magicId);
+  const MagicRecord& magic = MagicOrEmpty(context.map, magicId);
   const int effect = magic.effectType;
 
   if (CostLacking(context, caster.mp, caster.en, magic)) return;
@@ -286,7 +287,7 @@ bool TakeItem(ActionContext& context, PartyBattler& user, int itemId) {
     context.battle.actionFailed = 1;
     return false;
   }
-  if (context.Item(itemId).consumable == 1) {
+  if (ItemOrEmpty(context.map, itemId).consumable == 1) {
     int& quantity = context.map.inventoryQuantity[slot];
     if (quantity < 1) {
       context.battle.actionFailed = 1;
@@ -310,7 +311,7 @@ void OneTargetItem(ActionContext& context, TargetCopies& copies, const EffectMem
   SideRows<Target> side = RowsOf<Target>(context);
   Caster& caster = ActorRow<Caster>(context);
   const int itemId = caster.itemId[ActorSlot<Caster>(context)];
-  const int effect = context.Item(itemId).effectType;
+  const int effect = ItemOrEmpty(context.map, itemId).effectType;
   int& t = TargetCopy<Caster, Target>(copies);
 
   if (!TakeItemIfMember(context, caster, itemId)) return;
@@ -335,7 +336,7 @@ void WholeSideItem(ActionContext& context) {
   SideRows<Target> side = RowsOf<Target>(context);
   Caster& caster = ActorRow<Caster>(context);
   const int itemId = caster.itemId[ActorSlot<Caster>(context)];
-  const ItemRecord& item = context.Item(itemId);
+  const ItemRecord& item = ItemOrEmpty(context.map, itemId);
   const int effect = item.effectType;
   const int power = item.power;
 

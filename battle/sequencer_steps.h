@@ -7,8 +7,6 @@
 
 class MapSceneEntity;
 struct SceneState;
-struct ItemRecord;
-struct MagicRecord;
 
 struct SequencerFrame {
   MapSceneEntity& world;
@@ -27,9 +25,6 @@ struct TargetLists {
 };
 TargetLists BuildTargetLists(const BattleSceneEntity& battle);
 
-// The record's item and magic rows, with row 0 for an id outside the tables.
-const ItemRecord& ItemOrEmpty(const MapSceneEntity& world, int id);
-const MagicRecord& MagicOrEmpty(const MapSceneEntity& world, int id);
 // The acting battler, 0..10, from the turn order.
 int TurnActor(const BattleSceneEntity& battle);
 

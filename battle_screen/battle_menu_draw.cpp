@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/sequencer_steps.h"
+#include "battle/record_lookup.h"
 #include "battle_screen/battle_menu.h"
 #include "battle_screen/battle_results.h"
 #include "engine/graphics/texture_slots.h"

@@ -2,7 +2,7 @@
 // with their help window, the target choice, and the paging of the result pages.
 #include <algorithm>
 
-#include "battle/sequencer_steps.h"
+#include "battle/record_lookup.h"
 #include "battle_screen/battle_menu.h"
 #include "engine/input_state.h"
 #include "engine/sound/sound.h"

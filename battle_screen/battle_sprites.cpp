@@ -4,6 +4,7 @@
 #include "battle_screen/acting_battler.h"
 #include "battle_screen/action_effects.h"
 #include "battle_screen/battler_anchors.h"
+#include "battle/record_lookup.h"
 #include "engine/graphics/sprite_builder.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture_slots.h"
@@ -43,7 +44,7 @@ int PoseSetOf(int poseClass) {
 
 // A weapon id outside the item table is drawn as bare hands.
 const ItemRecord& WeaponRecord(const MapSceneEntity& world, int weapon) {
-  return world.items[weapon >= 0 && weapon < kTableCapacity ? weapon : 0];
+  return ItemOrEmpty(world, weapon);
 }
 
 // The corner of quadrant q of a 512 x 512 pose or slash texture.

@@ -6,7 +6,7 @@
 
 #include "battle/battler_rows.h"
 #include "battle/battler_state.h"
-#include "battle/sequencer_steps.h"
+#include "battle/record_lookup.h"
 #include "battle_screen/battle_results.h"
 #include "engine/graphics/sprite_builder.h"
 #include "world/battle_record/battle_scene_entity.h"

@@ -8,8 +8,8 @@
 #include "engine/random/random.h"
 #include "engine/system.h"
 #include "world/battle_record/battle_scene_entity.h"
-#include "world/data/monster_stats.h"
 #include "world/map_scene_entity.h"
+#include "world/monster_stats.h"
 
 namespace {
 

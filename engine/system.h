@@ -32,10 +32,6 @@ class System {
   System(const System&) = delete;
   System& operator=(const System&) = delete;
 
-  // Field groups the views reach through one address.
-  int* GetScreenSize() { return &screenWidth; }
-  InputState* GetInput() { return &input; }
-
   // True when sound is on: Ogg mode and the audio device could be created.
   bool SoundOn() const { return soundMode == SOUND_OGG && audioUnavailable == 0; }
 

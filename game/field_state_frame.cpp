@@ -7,18 +7,16 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture_slots.h"
 #include "engine/input_state.h"
-#include "engine/random/random.h"
-#include "engine/sound/ogg_slot.h"
-#include "engine/sound/sound.h"
 #include "engine/system.h"
 #include "field/dungeon.h"
+#include "field/encounters.h"
+#include "field/end_request.h"
 #include "field/object_view.h"
 #include "field/people.h"
 #include "field/story_events.h"
 #include "field/tile_map_view.h"
 #include "game/game.h"
 #include "menu/menu_zodx.h"
-#include "world/battle_record/battle_scene_entity.h"
 #include "world/map_scene_entity.h"
 #include "world/textures/texture_set.h"
 
@@ -33,30 +31,6 @@ bool OnScreen(const ObjectEntry& o, const System& system) {
          o.screenY < system.viewHeight + 240;
 }
 
-// The countdown moves once per cell the player arrives on in an area with encounters; a
-// battle is asked for on the 40th to 49th arrival, never on an area set-up frame or just
-// after a map change.
-void CountEncounterStep(SceneState& scene, bool areaSetupFrame) {
-  if (scene.encountersOn != 1 || scene.encounterArmed != 0) return;
-  if (scene.stepCounterArmed == 0) {
-    RandomEngine engine = CreateRandomEngine();
-    scene.stepsLeft = RandomInt(engine, 40, 49);
-    scene.stepCounterArmed = 1;
-  }
-  if (!areaSetupFrame) scene.stepsLeft -= 1;
-  if (scene.stepsLeft <= 0) {
-    scene.stepCounterArmed = 0;
-    // A count that runs out just after a map change asks for nothing and leaves nothing
-    // pending: a pending encounter holds every talk until a battle begins, which in a town
-    // would be never.
-    if (scene.previousMap == scene.currentMap && !areaSetupFrame) {
-      scene.encounterPending = 1;
-      scene.battleRequest = 1;
-    }
-  }
-  scene.encounterArmed = 1;
-}
-
 // Objects further down the screen are drawn later; equal heights keep the objects' order.
 void SortDrawOrder(MapSceneEntity& world) {
   struct Pair {
@@ -69,65 +43,6 @@ void SortDrawOrder(MapSceneEntity& world) {
     world.objects[n].drawIndex = pairs[n].index;
     world.objects[n].drawKey = pairs[n].key;
   }
-}
-
-int BattleMusic(int eventBattleKind) {
-  if (eventBattleKind == 2) return BGM_EVENT_BATTLE_A;
-  if (eventBattleKind == 3) return BGM_EVENT_BATTLE_B;
-  return BGM_BATTLE;
-}
-
-// Fades out, then switches to the battle's music and state.
-void StartBattleWhenDue(System& system, MapSceneEntity& world) {
-  SceneState& scene = world.scene;
-  if (scene.battleRequest != 1 && scene.eventBattleKind < 1) return;
-  scene.playerControl = 0;
-  if (scene.fadeAlpha == 0) {
-    scene.fadeOut = 1;
-    scene.fadeIn = 0;
-    return;
-  }
-  if (scene.fadeAlpha != 255) return;
-  system.bgmFieldNumber = system.bgmNumber;
-  const int music = BattleMusic(scene.eventBattleKind);
-  system.bgmNumber = music;
-  RewindOggSlot(music);
-  world.ClearMenuState();
-  if (scene.eventBattleKind == 0) {
-    scene.randomBattle = 1;
-    scene.troopId = 0;
-  }
-  system.bgmRestart = 0;
-  scene.battleRequest = 0;
-  scene.fadeAlpha = 255;
-  scene.fadeOut = 0;
-  scene.fadeIn = 1;
-  scene.eventBattleKind = 0;
-  scene.playerControl = 1;
-  scene.encounterPending = 0;
-  scene.gameState = GS_BATTLE;
-}
-
-// Game over or the title, once the screen is fully faded out: the world is reset once.
-void EndWhenFadedOut(Game& game) {
-  SceneState& scene = game.mapScene->scene;
-  const int end = scene.endRequest;
-  if ((end != END_GAME_OVER && end != END_TITLE) || scene.fadeAlpha != 255) return;
-  scene.objectReset = 1;
-  scene.areaSetupPending = 1;
-  game.mapScene->mapCells.Release();
-  game.system->bgmNumber = 0;
-  game.system->bgmRestart = 0;
-  scene.currentMap = 0;
-  scene.previousMap = 0;
-  game.battleScene->Reset();
-  game.mapScene->Reset();
-  game.mapScene->ClearMenuState();
-  scene.gameState = end == END_GAME_OVER ? GS_GAME_OVER : GS_TITLE;
-  scene.fadeIn = 1;
-  scene.endRequest = 0;
-  scene.fadeOut = 0;
-  scene.fadeAlpha = 255;
 }
 
 }  // namespace
@@ -211,12 +126,7 @@ int Game::FieldStateFrame() {
   SortDrawOrder(world);
   frame.field.fieldAnimTick = (frame.field.fieldAnimTick + 1) % kAnimTickPeriod;
 
-  // A map change waiting for its area set-up (a warp) drops the old map's random battle,
-  // and with it the pending encounter that would hold the new map's talks.
-  if (scene.areaSetupPending == 1 && scene.battleRequest == 1) {
-    scene.battleRequest = 0;
-    scene.encounterPending = 0;
-  }
+  DropBattleOfOldMap(scene);
   if (CObjectZoDX::StandsOnCell(player)) StartBattleWhenDue(sys, world);
 
   map.DrawMap(0);
@@ -227,7 +137,7 @@ int Game::FieldStateFrame() {
     windows.UpdateChoiceWindow();
   }
 
-  EndWhenFadedOut(*this);
+  EndWhenFadedOut(views);
 
   // A talk window that has closed gives its typewriter textures back once the keys are up.
   windows.ReleaseTextTextures();

@@ -27,8 +27,6 @@
 #include "world/map_scene_entity.h"
 #include "world/textures/texture_set.h"
 
-Game* g_game = nullptr;
-
 namespace {
 
 constexpr int kBattleBackdrops = 16;

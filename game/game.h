@@ -62,5 +62,3 @@ class Game {
 
   FrameStates frame;
 };
-
-extern Game* g_game;

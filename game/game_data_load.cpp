@@ -9,10 +9,10 @@
 #include "engine/system.h"
 #include "platform/platform.h"
 #include "world/data/derived_tables.h"
-#include "world/data/monster_stats.h"
 #include "game/game.h"
 #include "world/load_file.h"
 #include "world/map_scene_entity.h"
+#include "world/monster_stats.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Readers and writers of the data, scenario, save and settings files. Built on the stack
-// by each user from g_game's pointers; owns nothing.
+// by each user from the records it reads and writes; owns nothing.
 #pragma once
 
 #include <cstddef>

@@ -32,7 +32,7 @@ inline constexpr int kGlyphCodeCount = 21728;
 
 class MapSceneEntity;
 // The game database (messageText .. battlePoses) is held in the record itself, so the
-// database view is the record: GetDatabase()->items is the same table as items.
+// database is the record: its tables are the record's members.
 using Database = MapSceneEntity;
 
 class MapSceneEntity {
@@ -53,15 +53,7 @@ class MapSceneEntity {
   void InitMonsterTables();
 
   SceneState* GetSceneState() { return &scene; }
-  const SceneState* GetSceneState() const { return &scene; }
-  double* GetCosTable() { return cosTable; }  // sinTable follows it
   CharacterRecord* GetCharacters() { return characters; }
-  MenuState* GetMenuState() { return &menu; }
-  MonsterBattleRecord* GetMonsterStats() { return monsterStats; }
-  Database* GetDatabase() { return this; }
-  const Database* GetDatabase() const { return this; }
-  MessageState* GetMessageState() { return &message; }
-  BattlePoses* GetBattlePoses() { return &battlePoses; }
 
   // Texture slot n (0..543) is named by row n of textureNames, mapTextureNames and
   // commonTextureNames taken as one list. Null outside that range.

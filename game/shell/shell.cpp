@@ -83,7 +83,6 @@ bool Shell::Start() {
 
   // The Game and its records.
   game_ = std::make_unique<Game>();
-  g_game = game_.get();
   System& sys = *game_->system;
 
   // Let the system start its message queue.
@@ -350,7 +349,6 @@ void Shell::Cleanup() {
   graphicsStarted_ = false;
 
   game.DeleteRecords();
-  if (g_game == &game) g_game = nullptr;
   game_.reset();
 }
 

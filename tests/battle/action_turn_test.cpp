@@ -10,8 +10,8 @@
 #include "platform/headless/headless_host.h"
 #include "tests/world/owned_game.h"
 #include "world/battle_record/battle_scene_entity.h"
-#include "world/data/monster_stats.h"
 #include "world/map_scene_entity.h"
+#include "world/monster_stats.h"
 
 namespace action_test {
 namespace {

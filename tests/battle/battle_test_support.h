@@ -13,8 +13,8 @@
 #include "battle/battle_view.h"
 #include "engine/system.h"
 #include "platform/headless/headless_host.h"
-#include "world/data/monster_stats.h"
 #include "world/map_scene_entity.h"
+#include "world/monster_stats.h"
 
 namespace battle_test {
 

@@ -127,12 +127,14 @@ class ShellTest : public ::testing::Test {
   Shell& StartPaced(int timerMode, int framePatternMode) {
     Shell& shell = MakeShell();
     EXPECT_TRUE(shell.Start());
-    System& sys = *g_game->system;
+    System& sys = *game().system;
     sys.timerMode = timerMode;
     sys.framePatternMode = framePatternMode;
-    g_game->mapScene->scene.gameState = kNoState;
+    game().mapScene->scene.gameState = kNoState;
     return shell;
   }
+  // The game of the shell made last, while it has one.
+  Game& game() { return *shell_->game(); }
   void RunFrames(int count) {
     for (int i = 0; i < count; ++i) ASSERT_TRUE(shell_->RunFrame()) << "frame " << i;
   }
@@ -157,7 +159,7 @@ TEST_F(ShellTest, EscClosesTheWindowAndTheSettingsAreWritten) {
   EXPECT_TRUE(host_->HasWindow());
   EXPECT_EQ(host_->currentDir(), folder_.GamePath());
   EXPECT_TRUE(host_->screenSaverInhibited());
-  EXPECT_EQ(std::u16string(g_game->system->dataDir), folder_.GamePath() + u"data\\");
+  EXPECT_EQ(std::u16string(game().system->dataDir), folder_.GamePath() + u"data\\");
   host_->ShowCursor(false);
 
   host_->PostMessage({MessageKind::kKeyDown, platform::kVkEscape});
@@ -166,7 +168,7 @@ TEST_F(ShellTest, EscClosesTheWindowAndTheSettingsAreWritten) {
   EXPECT_TRUE(host_->cursorShown());
   EXPECT_FALSE(shell.RunFrame());  // the quit message ends the loop
   EXPECT_EQ(shell.Shutdown(), 0);
-  EXPECT_EQ(g_game, nullptr);
+  EXPECT_EQ(shell_->game(), nullptr);
   EXPECT_FALSE(host_->screenSaverInhibited());
   EXPECT_TRUE(host_->messageBoxes().empty());
 
@@ -191,7 +193,7 @@ TEST_F(ShellTest, SecondInstanceExitsWheneverTheLockIsHeld) {
   EXPECT_FALSE(shell.Start());
   EXPECT_NE(testing::internal::GetCapturedStderr().find("already running"), std::string::npos);
   EXPECT_EQ(shell.exitCode(), 0);
-  EXPECT_EQ(g_game, nullptr);
+  EXPECT_EQ(shell_->game(), nullptr);
   EXPECT_FALSE(host_->HasWindow());
   EXPECT_TRUE(fakes_.calls.empty());
   EXPECT_TRUE(host_->messageBoxes().empty());
@@ -276,7 +278,6 @@ TEST_F(ShellTest, OutOfMemoryEndsTheRunWithAMessageAndLeavesTheSettingsAlone) {
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 2);
     EXPECT_NE(errors.find("Out of memory"), std::string::npos) << errors;
-    EXPECT_EQ(g_game, nullptr);
     EXPECT_EQ(folder_.Read("Game.ini"), std::vector<uint8_t>(40, 7));
     EXPECT_EQ(fakes_.Count("closeMusicSlots"), 1);  // the clean-up ran
     HeadlessHost::ClearOtherInstances();
@@ -327,7 +328,7 @@ TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
     Shell& shell = MakeShell();
     EXPECT_FALSE(shell.Start());
     EXPECT_EQ(shell.exitCode(), c.exitCode);
-    EXPECT_EQ(g_game, nullptr);
+    EXPECT_EQ(shell_->game(), nullptr);
     EXPECT_FALSE(host_->HasWindow());
     EXPECT_FALSE(host_->screenSaverInhibited());
     EXPECT_EQ(MessageTexts(), c.messages);
@@ -347,7 +348,7 @@ TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
 TEST_F(ShellTest, SilentStartWhenThereIsNoAudioEngine) {
   fakes_.audioResult = AudioStart::kUnavailable;
   ASSERT_TRUE(MakeShell().Start());
-  EXPECT_EQ(g_game->system->audioUnavailable, 1);
+  EXPECT_EQ(game().system->audioUnavailable, 1);
   RunFrames(3);
   EXPECT_EQ(fakes_.Count("rearmEffects"), 0);
   shell_->Shutdown();
@@ -405,14 +406,14 @@ TEST_F(ShellTest, OneMessageIsHandledPerFrame) {
   const int expected[] = {0, 1, 0};
   for (int active : expected) {
     RunFrames(1);
-    EXPECT_EQ(g_game->system->windowActive.load(), active);
+    EXPECT_EQ(game().system->windowActive.load(), active);
   }
   EXPECT_EQ(host_->pendingMessages(), 0u);
 }
 
 TEST_F(ShellTest, ClicksAndSystemKeysNeverReachTheWindow) {
   ASSERT_TRUE(MakeShell().Start());
-  System& sys = *g_game->system;
+  System& sys = *game().system;
   const Message dropped[] = {
       {MessageKind::kLButtonDown},
       {MessageKind::kSysKeyDown, platform::kVkMenu, {}, true},
@@ -434,7 +435,7 @@ TEST_F(ShellTest, ClicksAndSystemKeysNeverReachTheWindow) {
 
 TEST_F(ShellTest, AltEnterFlipsFullScreenForTheNextStart) {
   ASSERT_TRUE(MakeShell().Start());
-  System& sys = *g_game->system;
+  System& sys = *game().system;
   host_->PostMessage({MessageKind::kSysKeyDown, platform::kVkReturn, {}, true});
   RunFrames(1);
   EXPECT_EQ(sys.fullScreen, 1);
@@ -532,7 +533,7 @@ TEST_F(ShellTest, InactiveWindowWaits16MsInEveryMode) {
   for (int mode : {TIMER_TIMEGETTIME, TIMER_PERFCOUNTER, TIMER_SLEEP}) {
     SCOPED_TRACE(mode);
     StartPaced(mode, 2);
-    g_game->system->windowActive = 0;
+    game().system->windowActive = 0;
     RunFrames(1);
     const uint32_t start = host_->TimeMs();
     RunFrames(5);
@@ -571,7 +572,7 @@ TEST_F(ShellTest, LateFrameRendersAndTheNextActiveFrameSkipsOnce) {
     SCOPED_TRACE(frameSkip);
     fakes_ = Fakes();
     StartPaced(TIMER_TIMEGETTIME, 0);
-    g_game->system->frameSkip = frameSkip;
+    game().system->frameSkip = frameSkip;
     int frame = 0;
     fakes_.onStateFrame = [&](Game&, int) {
       if (frame == 2) host_->AdvanceMs(40);  // this frame's work overruns its 16 ms
@@ -594,7 +595,7 @@ TEST_F(ShellTest, LateFrameRendersAndTheNextActiveFrameSkipsOnce) {
 
 TEST_F(ShellTest, SkipWaitsForTheNextActiveFrame) {
   StartPaced(TIMER_TIMEGETTIME, 0);
-  System& sys = *g_game->system;
+  System& sys = *game().system;
   sys.frameSkip = 1;
   fakes_.onStateFrame = [&](Game&, int) {
     if (fakes_.stateFrames == 1) host_->AdvanceMs(40);
@@ -633,8 +634,8 @@ TEST_F(ShellTest, PlayTimeCountsOutsideTheTitle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartPaced(TIMER_NOWAIT, 0);
-    System& sys = *g_game->system;
-    g_game->mapScene->scene.gameState = c.state;
+    System& sys = *game().system;
+    game().mapScene->scene.gameState = c.state;
     sys.windowActive = c.active ? 1 : 0;
     sys.playFramesLow = c.low;
     sys.playFramesHigh = c.high;
@@ -647,17 +648,17 @@ TEST_F(ShellTest, PlayTimeCountsOutsideTheTitle) {
 
 TEST_F(ShellTest, StateChangesTakeEffectAtTheNextFrame) {
   StartPaced(TIMER_NOWAIT, 0);
-  g_game->mapScene->scene.gameState = GS_TITLE;
+  game().mapScene->scene.gameState = GS_TITLE;
   std::vector<int> seen;
   fakes_.onStateFrame = [&](Game& g, int state) {
     seen.push_back(state);
     g.mapScene->scene.gameState = GS_FIELD;
   };
   RunFrames(1);
-  EXPECT_EQ(g_game->system->playFramesLow, 0u);  // counted by the state read at the start
+  EXPECT_EQ(game().system->playFramesLow, 0u);  // counted by the state read at the start
   RunFrames(1);
   EXPECT_EQ(seen, (std::vector<int>{GS_TITLE, GS_FIELD}));
-  EXPECT_EQ(g_game->system->playFramesLow, 1u);
+  EXPECT_EQ(game().system->playFramesLow, 1u);
 }
 
 // --- device --------------------------------------------------------------------
@@ -682,9 +683,9 @@ TEST_F(ShellTest, LostDeviceIsRecreatedAndItsTexturesReloaded) {
   fakes_.calls.clear();
   RunFrames(1);
   fakes_.onRender = nullptr;
-  EXPECT_EQ(g_game->system->deviceLost, 0);
-  EXPECT_EQ(g_game->mapScene->scene.reloadPending, 1);
-  EXPECT_EQ(g_game->mapScene->message.instantText, 1);
+  EXPECT_EQ(game().system->deviceLost, 0);
+  EXPECT_EQ(game().mapScene->scene.reloadPending, 1);
+  EXPECT_EQ(game().mapScene->message.instantText, 1);
   EXPECT_EQ(fakes_.calls, (std::vector<std::string>{"rearmEffects", "releaseGraphics",
                                                     "resetGraphicsPointers", "initGraphics",
                                                     "reloadTextures"}));
@@ -694,13 +695,13 @@ TEST_F(ShellTest, LostDeviceIsRecreatedAndItsTexturesReloaded) {
 
 TEST_F(ShellTest, FailedTextureReloadAfterRecreationEndsTheRunNormally) {
   StartPaced(TIMER_NOWAIT, 0);
-  g_game->system->fullScreen = 1;
+  game().system->fullScreen = 1;
   fakes_.reloadResult = false;
   fakes_.onRender = [](Game& g) { g.system->deviceLost = 1; };
   EXPECT_FALSE(shell_->RunFrame());
   EXPECT_FALSE(shell_->RunFrame());
   EXPECT_EQ(shell_->Shutdown(), 0);
-  EXPECT_EQ(g_game, nullptr);
+  EXPECT_EQ(shell_->game(), nullptr);
   EXPECT_FALSE(host_->HasWindow());
   EXPECT_EQ(folder_.Read("Game.ini").at(2), 1);  // the settings were written
   EXPECT_EQ(fakes_.Count("releaseAudio"), 1);
@@ -713,7 +714,7 @@ TEST_F(ShellTest, FailedRecreationShowsTheDeviceMessageAndEnds) {
   fakes_.onRender = [](Game& g) { g.system->deviceLost = 1; };
   EXPECT_FALSE(shell_->RunFrame());
   EXPECT_EQ(MessageTexts(), (std::vector<std::u16string>{u"DirectGraphicsの初期化に失敗しました。"}));
-  EXPECT_EQ(g_game, nullptr);
+  EXPECT_EQ(shell_->game(), nullptr);
   EXPECT_EQ(shell_->Shutdown(), 0);
   EXPECT_FALSE(folder_.Exists("Game.ini"));
 }

@@ -844,8 +844,6 @@ TEST_F(SampleData, TheGameLoadsTheDataAndStartsANewGameWithoutAMessage) {
   const fs::path previous = fs::current_path();
   fs::current_path(TESVI_GAME_DIR);  // the shaders are read from the game folder
   world_test::OwnedGame game = world_test::MakeGame();
-  Game* previousGame = g_game;
-  g_game = game.get();
   const std::u16string dataDir = GamePath(u"");
   dataDir.copy(game->system->dataDir, dataDir.size());
   game->system->soundMode = SOUND_NONE;
@@ -869,7 +867,6 @@ TEST_F(SampleData, TheGameLoadsTheDataAndStartsANewGameWithoutAMessage) {
   EXPECT_GT(game->mapScene->learnedMagicCount[40], 0);
   EXPECT_TRUE(textures.LoadLeaderSheet());
   EXPECT_TRUE(host_->messageBoxes().empty());
-  g_game = previousGame;
   fs::current_path(previous);
 }
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "world/data/monster_stats.h"
 #include "world/map_scene_entity.h"
+#include "world/monster_stats.h"
 
 namespace {
 

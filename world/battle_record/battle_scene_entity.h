@@ -251,13 +251,8 @@ class BattleSceneEntity : public BattleSceneFields {
   void Reset();
 
   BattleSceneFields* GetInts() { return this; }
-  const BattleSceneFields* GetInts() const { return this; }
   PartyBattler* GetParty() { return party; }
-  const PartyBattler* GetParty() const { return party; }
   EnemyBattler* GetEnemies() { return enemies; }
-  const EnemyBattler* GetEnemies() const { return enemies; }
   BattlerMasks* GetPartyMasks() { return partyMasks; }
-  const BattlerMasks* GetPartyMasks() const { return partyMasks; }
   BattlerMasks* GetEnemyMasks() { return enemyMasks; }
-  const BattlerMasks* GetEnemyMasks() const { return enemyMasks; }
 };

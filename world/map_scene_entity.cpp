@@ -1,7 +1,7 @@
 // Set-up and reset of the world record.
 #include "world/map_scene_entity.h"
 
-#include "world/data/battle_pose_tables.h"
+#include "world/battle_pose_tables.h"
 #include "world/data/zero_fill.h"
 #include "world/game_state.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "world/map_scene_entity.h"
-#include "world/data/monster_stats.h"
+#include "world/monster_stats.h"
 #include "world/data/zero_fill.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The battle pose offsets and swing angles of the party and the enemies.
 #include <string_view>
 
-#include "world/data/battle_pose_tables.h"
+#include "world/battle_pose_tables.h"
 
 namespace {
 

@@ -1,0 +1,10 @@
+// The item and magic records as the battle reads them by id: an id outside the tables reads
+// as the empty row 0, so a bad id in a battler row or a command never reads past a table.
+#pragma once
+
+class MapSceneEntity;
+struct ItemRecord;
+struct MagicRecord;
+
+const ItemRecord& ItemOrEmpty(const MapSceneEntity& world, int id);
+const MagicRecord& MagicOrEmpty(const MapSceneEntity& world, int id);
