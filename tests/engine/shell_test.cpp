@@ -364,8 +364,8 @@ TEST_F(ShellTest, SilentStartWhenTheHostHasNoOutputDevice) {
   ASSERT_TRUE(started);
   EXPECT_TRUE(host_->HasWindow());
   EXPECT_TRUE(MessageTexts().empty());
-  EXPECT_EQ(g_game->system->audioUnavailable, 1);
-  EXPECT_FALSE(g_game->audio->xaudio);
+  EXPECT_EQ(game().system->audioUnavailable, 1);
+  EXPECT_FALSE(game().audio->xaudio);
   EXPECT_EQ(fakes_.Count("loadGameData"), 1);
   RunFrames(3);
   EXPECT_EQ(fakes_.Count("rearmEffects"), 0);
