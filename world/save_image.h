@@ -43,6 +43,7 @@ struct SaveImage {
   uint32_t playFramesHigh = 0;
   int eventFlags[kEventFlagCount] = {};
   // 1 when the file was read but holds values the game cannot use (an id, a level or a
-  // count out of range); such a slot is shown as damaged and cannot be continued.
+  // count out of range) or was cut short before its last field; such a slot is shown as
+  // damaged and cannot be continued.
   int unusable = 0;
 };
