@@ -188,7 +188,7 @@ TEST_F(ShellTest, SecondInstanceExitsWheneverTheLockIsHeld) {
   Shell& shell = MakeShell();
   EXPECT_FALSE(shell.Start());
   EXPECT_NE(testing::internal::GetCapturedStderr().find("already running"), std::string::npos);
-  EXPECT_EQ(shell.exitCode(), 0);
+  EXPECT_EQ(shell.exitCode(), kExitFailedStart);
   EXPECT_EQ(g_game, nullptr);
   EXPECT_FALSE(host_->HasWindow());
   EXPECT_TRUE(fakes_.calls.empty());
@@ -240,7 +240,7 @@ TEST_F(ShellTest, AFolderPathThatDoesNotFitEndsTheStartBeforeAnyFileIsTouched) {
     fakes_ = Fakes();
     Shell& shell = MakeShell();
     EXPECT_FALSE(shell.Start());
-    EXPECT_EQ(shell.exitCode(), 0);
+    EXPECT_EQ(shell.exitCode(), kExitFailedStart);
     ASSERT_EQ(MessageTexts().size(), 1u);
     EXPECT_EQ(MessageTexts()[0], (exeDir + c.dirTxt).substr(0, c.namedLength) + u" フォルダのパスが長すぎます。");
     EXPECT_EQ(fakes_.calls, std::vector<std::string>{"closeMusicSlots"});  // nothing was started
@@ -286,7 +286,6 @@ struct StartFailureCase {
   std::function<void(ShellTest&, Fakes&, HeadlessHost&)> arrange;
   std::vector<std::u16string> messages;
   std::vector<std::string> releases;  // what Cleanup released, in order
-  int exitCode = 0;
 };
 
 TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
@@ -299,7 +298,7 @@ TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
          f.failingSaveSlot = 2;
        }, {}, {"closeMusicSlots"}},
       {"no window", [](ShellTest&, Fakes&, HeadlessHost& h) { h.FailWindowCreation(true); },
-       {u"ウィンドウ作成に失敗しました。"}, {"closeMusicSlots"}, 1},
+       {u"ウィンドウ作成に失敗しました。"}, {"closeMusicSlots"}},
       {"folder name the game cannot use", [](ShellTest&, Fakes&, HeadlessHost& h) { h.SetExecutableDir(u""); },
        {u"ゲームのフォルダ名に使えない文字（UTF-8でない文字、または「\\」）があります。"}, {"closeMusicSlots"}},
       {"no graphics device", [](ShellTest&, Fakes& f, HeadlessHost&) { f.initResult = false; },
@@ -324,7 +323,8 @@ TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
     c.arrange(*this, fakes_, *host_);
     Shell& shell = MakeShell();
     EXPECT_FALSE(shell.Start());
-    EXPECT_EQ(shell.exitCode(), c.exitCode);
+    // Every failed start ends with the one status of a failed start.
+    EXPECT_EQ(shell.exitCode(), 1);
     EXPECT_EQ(g_game, nullptr);
     EXPECT_FALSE(host_->HasWindow());
     EXPECT_FALSE(host_->screenSaverInhibited());
