@@ -157,6 +157,12 @@ bool Shell::Start() {
     fontPath_ = DataFilePath(sys, kFontFile);
     fontAdded_ = services_.addFontFile(fontPath_);
   }
+  // Without any font the game would run with no text at all.
+  if (!services_.canDrawText(*game_)) {
+    host.ShowMessageBox(DataFilePath(sys, kFontFile) + u" " + kMsgNoUsableFont, kTitleMessage);
+    ExitSequence();
+    return false;
+  }
 
   // Link the long-lived records.
   game_->LinkRecords();

@@ -46,3 +46,19 @@ fresh_copy no_items
 rm "$work/no_items/data/sys/item0003.dat"
 expect_failed_start "$work/no_items" "ゲームの初期化に失敗しました。"
 echo "a missing data file: exit code 1"
+
+# No font at all: fontconfig knows none, and the game's own font is damaged or missing.
+mkdir -p "$work/no_fonts"
+cat >"$work/no_fonts/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><cachedir>$work/no_fonts/cache</cachedir></fontconfig>
+CONF
+font=data/VLGothic/VL-Gothic-Regular.ttf
+fresh_copy damaged_font
+head -c 4096 /dev/urandom >"$work/damaged_font/$font"
+expect_failed_start "$work/damaged_font" "VL-Gothic-Regular.ttf 使えるフォントがありません" FONTCONFIG_FILE="$work/no_fonts/fonts.conf"
+fresh_copy missing_font
+rm "$work/missing_font/$font"
+expect_failed_start "$work/missing_font" "VL-Gothic-Regular.ttf 使えるフォントがありません" FONTCONFIG_FILE="$work/no_fonts/fonts.conf"
+echo "no usable font: exit code 1"

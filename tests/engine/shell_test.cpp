@@ -34,6 +34,7 @@ struct Fakes {
   bool loadResult = true;
   bool throwOnLoad = false;
   bool reloadResult = true;
+  bool fontUsable = true;
   DeviceStatus device = DeviceStatus::kOk;
   int failingSaveSlot = -1;
   std::vector<int> loadedSlots;
@@ -93,6 +94,7 @@ struct Fakes {
     s.removeFontFile = [this](std::u16string_view path) {
       calls.push_back("removeFont " + platform::ToUtf8(path));
     };
+    s.canDrawText = [this](Game&) { return fontUsable; };
     s.runStateFrame = [this](Game& g, int state) {
       ++stateFrames;
       if (onStateFrame) onStateFrame(g, state);
@@ -301,6 +303,8 @@ TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
        {u"ウィンドウ作成に失敗しました。"}, {"closeMusicSlots"}},
       {"folder name the game cannot use", [](ShellTest&, Fakes&, HeadlessHost& h) { h.SetExecutableDir(u""); },
        {u"ゲームのフォルダ名に使えない文字（UTF-8でない文字、または「\\」）があります。"}, {"closeMusicSlots"}},
+      {"no usable font", [](ShellTest&, Fakes& f, HeadlessHost&) { f.fontUsable = false; },
+       {u"*data\\VLGothic\\VL-Gothic-Regular.ttf 使えるフォントがありません"}, {"closeMusicSlots"}},
       {"no graphics device", [](ShellTest&, Fakes& f, HeadlessHost&) { f.initResult = false; },
        {u"DirectGraphicsの初期化に失敗しました。"}, {"releaseGraphics", "closeMusicSlots"}},
       {"no output device", [](ShellTest&, Fakes& f, HeadlessHost&) {
@@ -328,7 +332,11 @@ TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
     EXPECT_EQ(g_game, nullptr);
     EXPECT_FALSE(host_->HasWindow());
     EXPECT_FALSE(host_->screenSaverInhibited());
-    EXPECT_EQ(MessageTexts(), c.messages);
+    std::vector<std::u16string> messages = c.messages;
+    for (std::u16string& text : messages) {
+      if (text.starts_with(u"*")) text = folder_.GamePath() + text.substr(1);  // in the game's folder
+    }
+    EXPECT_EQ(MessageTexts(), messages);
     for (const auto& box : host_->messageBoxes()) EXPECT_EQ(box.title, u"Message");
     std::vector<std::string> releases;
     for (const std::string& call : fakes_.calls) {
