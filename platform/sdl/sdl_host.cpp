@@ -146,8 +146,8 @@ class SdlHost final : public Host {
         break;
     }
     // Refusing to start would lock the player out for a fault of the machine.
-    std::cerr << "No single-instance lock can be taken (neither in the runtime folder nor "
-                 "beside the game): starting without one\n";
+    std::cerr << "No single-instance lock can be taken (neither beside the game nor in the "
+                 "runtime folder): starting without one\n";
     return true;
   }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts of the real game that fail once its window exists: each ends at once with the exit
-# code of a failed start (1), its message on standard error, and no settings written.
+# Starts of the real game that fail once its window exists, or while another copy of its
+# folder runs: each ends at once with the exit code of a failed start (1), its message on
+# standard error, and no settings written.
 # Needs DISPLAY (scripts/test.sh runs it under xvfb-run); skipped without one.
 set -euo pipefail
 source "$(dirname "$0")/game_window_steps.sh"
@@ -62,3 +63,17 @@ fresh_copy missing_font
 rm "$work/missing_font/$font"
 expect_failed_start "$work/missing_font" "VL-Gothic-Regular.ttf 使えるフォントがありません" FONTCONFIG_FILE="$work/no_fonts/fonts.conf"
 echo "no usable font: exit code 1"
+
+# Another copy of this game folder runs, started with another runtime folder: the lock is
+# the folder's own.
+fresh_copy running
+"$work/running/tesvi" >"$work/running.log" 2>&1 &
+game_pid=$!
+wait_for_game_window "$work/running.log"
+mkdir -m 700 "$work/other_run"
+expect_failed_start "$work/running" "already running" XDG_RUNTIME_DIR="$work/other_run"
+kill -0 "$game_pid" 2>/dev/null || fail "the running copy ended when the second started"
+focus_game_window
+close_game_with_esc
+[ "$code" -eq 0 ] || { cat "$work/running.log"; fail "the running copy ended with $code"; }
+echo "another copy of the folder runs, whatever its runtime folder: exit code 1"
