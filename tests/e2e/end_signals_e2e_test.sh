@@ -21,12 +21,19 @@ copy_game_folder "$game_dir"
 # (a shell without it starts background programs with both ignored).
 set -m
 
-# Starts the game of "$work/game" without "Game.ini" and waits for its window.
+# Starts the game of "$work/game" without "Game.ini" and waits for its own window (a window
+# of an earlier game still closing must not count: a signal before the game has set up its
+# handling would end it at once).
 start_game() {
   rm -f "$work/game/Game.ini"
   "$work/game/tesvi" >"$work/game.log" 2>&1 &
   game_pid=$!
-  wait_for_game_window "$work/game.log"
+  for _ in $(seq 1 300); do
+    xdotool search --pid "$game_pid" --name '^Tesvi$' >/dev/null 2>&1 && return 0
+    kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.log"; fail "the game ended before its window appeared"; }
+    sleep 0.1
+  done
+  fail "no window of the game within 30 s"
 }
 
 # Waits up to 20 s for the game to end; checks exit code 0 and a written "Game.ini".
