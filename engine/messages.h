@@ -21,6 +21,9 @@ inline constexpr char16_t kMsgThreadFailed[] = u"スレッドの生成に失敗"
 inline constexpr char16_t kMsgFolderNameUnusable[] =
     u"ゲームのフォルダ名に使えない文字（UTF-8でない文字、または「\\」）があります。";
 inline constexpr char16_t kMsgFolderPathTooLong[] = u"フォルダのパスが長すぎます。";
+// Ours: no face can draw the game's text (after the path of the game's font file, which is
+// missing or damaged while the system has no font either).
+inline constexpr char16_t kMsgNoUsableFont[] = u"使えるフォントがありません";
 
 // The data load's steps: the texture list, the two scene lists, the texture pass.
 inline constexpr char16_t kMsgTextureListFailed[] = u"失敗しました。1";

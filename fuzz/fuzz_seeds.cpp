@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/system.h"
+#include "world/load_file.h"
 #include "world/map_scene_entity.h"
 #include "world/save/save_layout.h"
+#include "world/settings/settings_files.h"
 
 namespace {
 
@@ -71,6 +73,16 @@ int main(int argc, char** argv) {
             Utf16(u"##0001\r\na\r\nb\r\nc\r\nd\r\ne\r\n0002\r\nline\r\n"));
   WriteSeed(root / "fuzz_file_name_list", "list.txt",
             Utf16(u"grp\\title.png\0\0\0\r\nnull0000.png\0\0\0\0\r\n..\\x.png"sv));
+
+  // The settings files a first start writes, and a loop file.
+  auto settings = std::make_unique<System>();
+  CLoadFile(settings.get(), nullptr).ReadGameIni(u"/nonexistent/Game.ini");
+  uint8_t ini[kGameIniSize];
+  BuildGameIniBytes(*settings, ini);
+  WriteSeed(root / "fuzz_game_ini", "first_start.ini", std::vector<uint8_t>(ini, ini + kGameIniSize));
+  WriteSeed(root / "fuzz_dir_txt", "dir.txt", Utf16(u"data\\"));
+  WriteSeed(root / "fuzz_loop_info", "loop.sli",
+            Utf16(u"; loop points\r\nLoopStart=44100\r\n\r\nLoopLength=88200\r\n"));
 
   std::vector<uint8_t> records(48 * 256, 0);
   for (size_t c = 0; c < 48; ++c) {

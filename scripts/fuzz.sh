@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs each libFuzzer target of the save and data-file readers for a bounded time
+# Runs each libFuzzer target of the save, settings and data-file readers for a bounded time
 # (FUZZ_SECONDS, default 20), starting from the sample data when it has been made and from
 # the small seeds the build writes. Needs clang; skipped without it.
 set -euo pipefail
@@ -11,7 +11,9 @@ if ! command -v clang++ >/dev/null; then
 fi
 seconds=${FUZZ_SECONDS:-20}
 targets=(fuzz_save_file fuzz_name_table fuzz_text_table fuzz_file_name_list fuzz_record_files
-         fuzz_png_texture fuzz_scenario_files)
+         fuzz_png_texture fuzz_scenario_files fuzz_game_ini fuzz_dir_txt fuzz_loop_info)
+# FUZZ_TARGETS="a b" runs only those.
+if [ -n "${FUZZ_TARGETS:-}" ]; then read -r -a targets <<<"$FUZZ_TARGETS"; fi
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${FUZZ_JOBS:-4}" --target "${targets[@]}" fuzz_seeds
@@ -38,6 +40,12 @@ mkdir -p "$work/seeds/fuzz_png_texture"
 seed_from_data fuzz_png_texture grp/title.png grp/skin.png grp/ascii.png null0000.png
 mkdir -p "$work/seeds/fuzz_scenario_files"
 seed_from_data fuzz_scenario_files map/m907.dat map/p901.dat map/troop.dat
+seed_from_data fuzz_loop_info ogg/bgm_00.ogg.sli ogg/bgm_01.ogg.sli
+# The game folder's own settings files, beside the data folder.
+for file in Game.ini dir.txt; do
+  target=fuzz_$(echo "$file" | tr 'A-Z.' 'a-z_')  # fuzz_game_ini, fuzz_dir_txt
+  [ -f "$data/../$file" ] && cp "$data/../$file" "$work/seeds/$target/game_folder_$file"
+done
 
 status=0
 for target in "${targets[@]}"; do

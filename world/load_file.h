@@ -50,9 +50,10 @@ class CLoadFile {
   bool LoadMagicRecords(std::u16string_view path);
 
   // Save files: reads one into save image `slot` (0..15); false (after the not-found box)
-  // only when it cannot be opened. A file whose values are out of range, or whose player
-  // stands off his map (as the map's file measures it), marks the image unusable, shows that
-  // once, and still gives true: the other slots stay usable.
+  // only when it cannot be opened. A file whose values are out of range, that ends before
+  // its last field, or whose player stands off his map (as the map's file measures it),
+  // marks the image unusable, shows that once, and still gives true: the other slots stay
+  // usable.
   bool LoadSaveFile(std::u16string_view path, int slot);
   // The live world into image `slot` and its file, through a temporary file renamed over
   // the old one. False, after the cannot-write box, when any step fails.

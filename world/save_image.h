@@ -43,7 +43,8 @@ struct SaveImage {
   uint32_t playFramesHigh = 0;
   int eventFlags[kEventFlagCount] = {};
   // 1 when the file was read but holds values the game cannot use (an id, a level or a
-  // count out of range, a position off its map); such a slot is shown as damaged and cannot
-  // be continued. The mark outlives the world resets that empty the images.
+  // count out of range, a position off its map) or was cut short before its last field; such
+  // a slot is shown as damaged and cannot be continued. The mark outlives the world resets
+  // that empty the images.
   int unusable = 0;
 };

@@ -99,6 +99,8 @@ bool CFontDX::MakeTextPage(int height, int width, int face, int slot) {
   return true;
 }
 
+bool CFontDX::CanDrawText() { return OpenFont(26, 9, 1) != nullptr; }
+
 bool CFontDX::MakeAsciiSheet(int type) {
   if (graphics == nullptr || (type != 1 && type != 2)) return true;
   const int slot = type == 1 ? TEX_ASCII : TEX_ASCII_OUTLINED;

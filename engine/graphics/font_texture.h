@@ -32,6 +32,9 @@ class CFontDX {
   bool MakeTextPage(int height, int width, int face, int slot);
   // Type 1: the plain ASCII sheet into slot 6; type 2: the outlined one into slot 7.
   bool MakeAsciiSheet(int type);
+  // False when no face at all can draw text (neither the game's font nor one of the
+  // system's): every text of the game would be empty.
+  bool CanDrawText();
 
   CDx_Gr* graphics = nullptr;
   System* system = nullptr;

@@ -77,6 +77,7 @@ bool Shell::Start() {
   // copy is still starting (two copies would write the same settings and saves).
   if (!host.AcquireInstanceLock(kInstanceName)) {
     std::fprintf(stderr, "The game is already running: this start ends.\n");
+    exitCode_ = kExitFailedStart;
     loopEnd_ = LoopEnd::kExitSequence;
     return false;
   }
@@ -144,8 +145,7 @@ bool Shell::Start() {
   desc.clientHeight = sys.screenHeight;
   if (!host.CreateMainWindow(desc)) {
     host.ShowMessageBox(kMsgWindowFailed, kTitleMessage);
-    // A script that starts the game (with no display, say) learns that it did not run.
-    ExitSequence(kExitNoWindow);
+    ExitSequence();
     return false;
   }
   SeedRandomSource(RandomSeedFromClock(host.CalendarSeconds(), host.WindowThreadId(),
@@ -155,6 +155,12 @@ bool Shell::Start() {
   if (sys.glyphFont == 1) {
     fontPath_ = DataFilePath(sys, kFontFile);
     fontAdded_ = services_.addFontFile(fontPath_);
+  }
+  // Without any font the game would run with no text at all.
+  if (!services_.canDrawText(*game_)) {
+    host.ShowMessageBox(DataFilePath(sys, kFontFile) + u" " + kMsgNoUsableFont, kTitleMessage);
+    ExitSequence();
+    return false;
   }
 
   // Link the long-lived records.
@@ -360,7 +366,7 @@ bool Shell::RecreateDevice() {
   services_.resetGraphicsPointers(game);
   if (!services_.initGraphics(game)) {
     platform::Current().ShowMessageBox(kMsgGraphicsFailed, kTitleMessage);
-    ExitSequence();
+    ExitSequence(0);  // the run had started: it ends as its frame loop does
     return false;
   }
   if (!services_.reloadTextures(game)) {

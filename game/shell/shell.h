@@ -11,6 +11,11 @@
 #include "game/shell/shell_services.h"
 #include "platform/platform.h"
 
+// Exit codes: every start that fails (another copy runs, a file, the folder, the window, a
+// device or the data), and a run out of memory.
+inline constexpr int kExitFailedStart = 1;
+inline constexpr int kExitOutOfMemory = 2;
+
 class Shell {
  public:
   explicit Shell(ShellServices services = ShellServices::Real()) : services_(std::move(services)) {}
@@ -42,7 +47,9 @@ class Shell {
   enum class LoopEnd { kRunning, kQuit, kExitSequence, kNormalExit };
 
   // Ends a failed start or a fatal frame: cursor back, window gone, everything released.
-  void ExitSequence(int exitCode = 0);
+  // A script that starts the game (with no display, say) learns from the code that it did
+  // not run.
+  void ExitSequence(int exitCode = kExitFailedStart);
   // Releases what the start-up created, in reverse order; deletes the Game.
   void Cleanup();
   bool RecreateDevice();
@@ -73,10 +80,6 @@ class Shell {
   int skipRender_ = 0;
   bool deviceMessageShown_ = false;
 };
-
-// Exit codes of a start that could not open its window and of a run out of memory.
-inline constexpr int kExitNoWindow = 1;
-inline constexpr int kExitOutOfMemory = 2;
 
 // Start-up, frame loop and shutdown on the current back end; the process's exit code
 // (kExitOutOfMemory when memory ran out).

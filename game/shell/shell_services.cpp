@@ -1,5 +1,6 @@
 #include "game/shell/shell_services.h"
 
+#include "engine/graphics/font_texture.h"
 #include "world/textures/texture_set.h"
 #include "platform/font/font_files.h"
 #include "game/game.h"
@@ -23,6 +24,7 @@ ShellServices ShellServices::Real() {
   };
   s.addFontFile = [](std::u16string_view path) { return platform::AddFontFile(path); };
   s.removeFontFile = [](std::u16string_view path) { platform::RemoveFontFile(path); };
+  s.canDrawText = [](Game& g) { return CFontDX(g.graphics.get(), g.system.get(), nullptr).CanDrawText(); };
   s.runStateFrame = [](Game& g, int state) {
     switch (state) {
       case GS_TITLE: g.TitleStateFrame(); break;

@@ -26,6 +26,7 @@ struct ShellServices {
   std::function<bool(Game&, std::u16string_view, int)> loadSaveFile;  // CLoadFile::LoadSaveFile
   std::function<bool(std::u16string_view)> addFontFile;
   std::function<void(std::u16string_view)> removeFontFile;
+  std::function<bool(Game&)> canDrawText;              // CFontDX::CanDrawText
   std::function<void(Game&, int)> runStateFrame;       // the frame of a GameState
 
   static ShellServices Real();

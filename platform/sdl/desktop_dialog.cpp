@@ -1,6 +1,8 @@
 // The desktop's own message dialog, run as a program (zenity, else kdialog), and the choice
 // between it and the box the game draws.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/path.h"
+#include "platform/sdl/end_signals.h"
 #include "platform/sdl/message_box.h"
 
 extern char** environ;
@@ -50,8 +53,18 @@ std::string FindOnPath(const std::string& program) {
   return {};
 }
 
+// Waits for the child to end; its status, or -1 after a failed wait.
+int WaitForChild(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return status;
+}
+
 // Runs the program with these arguments (no shell in between) and waits for it; its exit
-// code, or -1 when it could not run or was killed.
+// code, or -1 when it could not run or was killed. An ending signal of the game closes the
+// dialog (0, as after OK).
 int RunAndWait(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -66,11 +79,20 @@ int RunAndWait(const std::vector<std::string>& arguments) {
   const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) return -1;
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+  for (;;) {
+    int status = 0;
+    const pid_t ended = ::waitpid(child, &status, WNOHANG);
+    if (ended == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (ended < 0 && errno != EINTR) return -1;
+    if (EndSignalReceived()) {
+      ::kill(child, SIGTERM);
+      WaitForChild(child);
+      return 0;
+    }
+    // The dialog's end is seen within a tenth of a second, a signal at once.
+    pollfd ending{EndSignalFd(), POLLIN, 0};
+    ::poll(&ending, 1, 100);
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Control characters would reach the dialog as they are; newlines stay.

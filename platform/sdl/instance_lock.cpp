@@ -37,16 +37,20 @@ int OpenOwnLockFile(const std::string& path) {
 
 FileLock::~FileLock() { Release(); }
 
-FileLock::Result FileLock::Acquire(std::string_view name, const std::string& fallbackFolder) {
+FileLock::Result FileLock::Acquire(std::string_view name, const std::string& gameFolder) {
   Release();
-  std::string path = RuntimeLockPath(name);
-  int fd = OpenOwnLockFile(path);
-  if (fd < 0 && !fallbackFolder.empty()) {
-    path = fallbackFolder;
+  std::string path;
+  int fd = -1;
+  if (!gameFolder.empty()) {
+    path = gameFolder;
     if (path.back() != '/') path += '/';
     path += '.';
     path.append(name);
     path += ".lock";
+    fd = OpenOwnLockFile(path);
+  }
+  if (fd < 0) {
+    path = RuntimeLockPath(name);
     fd = OpenOwnLockFile(path);
   }
   if (fd < 0) return Result::kUnavailable;

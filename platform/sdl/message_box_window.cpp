@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <thread>
 
 #include "platform/path.h"
+#include "platform/sdl/end_signals.h"
 #include "platform/sdl/message_box.h"
 
 namespace platform {
@@ -160,6 +163,13 @@ bool ShowDrawnMessageBox(std::u16string_view text, std::u16string_view title) {
   bool pressedOnOk = false;
   bool open = true;
   while (open) {
+    // The box waits for its events and for an ending signal of the game, which closes it.
+    if (XPending(display) == 0) {
+      if (EndSignalReceived()) break;
+      pollfd waits[2] = {{ConnectionNumber(display), POLLIN, 0}, {EndSignalFd(), POLLIN, 0}};
+      ::poll(waits, 2, -1);
+      continue;
+    }
     XEvent event;
     XNextEvent(display, &event);
     switch (event.type) {

@@ -1,6 +1,6 @@
 // The real back end: one SDL2 window, SDL events as window messages, the keyboard with a
-// latch for short taps, game controllers as pads, SDL's clocks, and file locks for the
-// single-instance rule.
+// latch for short taps, game controllers as pads, SDL's clocks, file locks for the
+// single-instance rule, and the signals that end the game as a close of its window.
 #include <SDL.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "platform/path.h"
 #include "platform/platform.h"
 #include "platform/sdl/dragged_edge.h"
+#include "platform/sdl/end_signals.h"
 #include "platform/sdl/instance_lock.h"
 #include "platform/sdl/key_latch.h"
 #include "platform/sdl/key_map.h"
@@ -88,6 +89,8 @@ class SdlHost final : public Host {
  public:
   SdlHost() : originNs_(ReadMonotonicNs()) {
     dialogs_ = std::getenv("TESVI_NO_DIALOGS") == nullptr;
+    // The ending signals are ours (EndSignals), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   }
 
   ~SdlHost() override {
@@ -146,8 +149,8 @@ class SdlHost final : public Host {
         break;
     }
     // Refusing to start would lock the player out for a fault of the machine.
-    std::cerr << "No single-instance lock can be taken (neither in the runtime folder nor "
-                 "beside the game): starting without one\n";
+    std::cerr << "No single-instance lock can be taken (neither beside the game nor in the "
+                 "runtime folder): starting without one\n";
     return true;
   }
 
@@ -207,6 +210,11 @@ class SdlHost final : public Host {
   bool PeekMessage() override {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    // An ending signal closes the window as its close button does, once.
+    if (EndSignalReceived() && !endSignalPosted_) {
+      endSignalPosted_ = true;
+      queue_.push_back({MessageKind::kClose});
+    }
     return !queue_.empty();
   }
 
@@ -276,7 +284,9 @@ class SdlHost final : public Host {
   void ShowMessageBox(std::u16string_view text, std::u16string_view title) override {
     std::cerr << "[" << EscapeForTerminal(ToUtf8(title)) << "] " << EscapeForTerminal(ToUtf8(text))
               << std::endl;
-    if (dialogs_) ShowDesktopMessageBox(text, title);
+    // Once the game is ending on a signal no box waits for the player (the box that was
+    // open when it came has closed).
+    if (dialogs_ && !EndSignalReceived()) ShowDesktopMessageBox(text, title);
   }
 
   void SetScreenSaverInhibited(bool inhibited) override {
@@ -440,6 +450,8 @@ class SdlHost final : public Host {
     }
   }
 
+  EndSignals endSignals_;
+  bool endSignalPosted_ = false;
   uint64_t originNs_ = 0;  // the monotonic clock when the host was made
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;

@@ -22,12 +22,12 @@ fail() {
 
 if [ ! -d "$work/game/data" ]; then
   # Without the sample data the start-up must fail cleanly: the data load's message on
-  # standard error, exit code 0, no settings written. The window checks need the data.
+  # standard error, exit code 1, no settings written. The window checks need the data.
   set +e
   timeout 30 "$work/game/tesvi" >"$work/first.log" 2>&1
   code=$?
   set -e
-  [ "$code" -eq 0 ] || { cat "$work/first.log"; fail "without data the game ended with $code"; }
+  [ "$code" -eq 1 ] || { cat "$work/first.log"; fail "without data the game ended with $code"; }
   grep -q 'ゲームの初期化に失敗しました。' "$work/first.log" || { cat "$work/first.log"; fail "no data-load message"; }
   [ ! -e "$work/game/Game.ini" ] || fail "a failed start wrote Game.ini"
   echo "no sample data in $game_dir/data yet: the start-up failed cleanly; window checks skipped"
@@ -42,12 +42,12 @@ geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "1280x720" ] || fail "the window is $geometry, not 1280x720"
 echo "window $window is up, $geometry"
 
-# A second start finds the first one's window and leaves at once.
+# A second start finds the first one running and leaves at once, as a failed start.
 set +e
 timeout 10 "$work/game/tesvi" >"$work/second.log" 2>&1
 second=$?
 set -e
-[ "$second" -eq 0 ] || { cat "$work/second.log"; fail "second instance ended with $second"; }
+[ "$second" -eq 1 ] || { cat "$work/second.log"; fail "second instance ended with $second"; }
 kill -0 "$game_pid" 2>/dev/null || fail "the first instance ended when the second started"
 [ "$(xdotool search --name '^Tesvi$' | wc -l)" -eq 1 ] || fail "the second instance opened a window"
 echo "second instance exited at once"

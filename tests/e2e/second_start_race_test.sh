@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two starts of the real game 0, 50 and 150 ms apart: exactly one copy runs (the other
-# leaves at once with exit code 0 and says so on standard error), and it alone writes the
-# settings. Needs DISPLAY (scripts/test.sh runs it under xvfb-run); skipped without one.
+# leaves at once with the exit code of a failed start, 1, and says so on standard error),
+# and it alone writes the settings. Needs DISPLAY (scripts/test.sh runs it under xvfb-run);
+# skipped without one.
 set -euo pipefail
 source "$(dirname "$0")/game_window_steps.sh"
 
@@ -41,7 +42,7 @@ for delay in 0 0.05 0.15; do
   loser_code=$?
   set -e
   loser_log=$([ "$loser" = "$a" ] && echo "$work/a.log" || echo "$work/b.log")
-  [ "$loser_code" -eq 0 ] || { cat "$loser_log"; fail "the refused start ended with $loser_code"; }
+  [ "$loser_code" -eq 1 ] || { cat "$loser_log"; fail "the refused start ended with $loser_code"; }
   grep -q "already running" "$loser_log" || { cat "$loser_log"; fail "the refused start did not say why"; }
 
   wait_for_game_window "$work/a.log"

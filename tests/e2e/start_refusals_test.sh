@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts of the real game that must end at once, with a message on standard error and
-# nothing written: no display (exit code 1, instead of running unseen), and game folders
-# whose names the game cannot use (a byte that is no UTF-8, a "\", a path too long).
+# Starts of the real game that must end at once, with a message on standard error, nothing
+# written and the exit code of a failed start (1): no display (instead of running unseen),
+# no "dir.txt", and game folders whose names the game cannot use (a byte that is no UTF-8,
+# a "\", a path too long).
 set -euo pipefail
 source "$(dirname "$0")/game_window_steps.sh"
 
@@ -35,10 +36,16 @@ else
   echo "no display: the start ended with exit code 1"
 fi
 
+mkdir "$work/no_dir_txt"
+cp -r "$work/game"/. "$work/no_dir_txt/"
+rm "$work/no_dir_txt/dir.txt"
+expect_refusal "$work/no_dir_txt" 1 "dir.txt not found"
+echo "no dir.txt: the start ended with exit code 1"
+
 for name in $'bad\xff' 'back\slash'; do
   mkdir "$work/$name"
   cp -r "$work/game"/. "$work/$name/"
-  expect_refusal "$work/$name" 0 "ゲームのフォルダ名に使えない文字"
+  expect_refusal "$work/$name" 1 "ゲームのフォルダ名に使えない文字"
   echo "a folder named $(printf '%q' "$name") is refused"
 done
 
@@ -46,5 +53,5 @@ deep="$work"
 while [ ${#deep} -lt 600 ]; do deep="$deep/$(printf 'd%.0s' $(seq 1 100))"; done
 mkdir -p "$deep"
 cp -r "$work/game"/. "$deep/"
-expect_refusal "$deep" 0 "フォルダのパスが長すぎます。"
+expect_refusal "$deep" 1 "フォルダのパスが長すぎます。"
 echo "a folder path of ${#deep} characters is refused"

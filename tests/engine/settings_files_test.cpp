@@ -27,6 +27,13 @@ std::vector<uint8_t> DefaultIni() {
   return bytes;
 }
 
+// A float into bytes 5..8, little-endian.
+void PutFloat(std::vector<uint8_t>& bytes, float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (size_t i = 0; i < 4; ++i) bytes[5 + i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
 class SettingsFilesTest : public ::testing::Test {
  protected:
   bool ReadIni() { return CLoadFile(&system_, nullptr).ReadGameIni(folder_.GamePath("Game.ini")); }
@@ -98,8 +105,10 @@ TEST_F(SettingsFilesTest, EachByteFollowsItsRule) {
        [](const System& s) { EXPECT_EQ(s.fullScreen, 0); }},
       {"vsync 0", [](auto& b) { b[3] = 0; }, [](const System& s) { EXPECT_EQ(s.vsync, 0); }},
       {"vsync 9 is on", [](auto& b) { b[3] = 9; }, [](const System& s) { EXPECT_EQ(s.vsync, 1); }},
-      {"uv bias", [](auto& b) { b[5] = 0; b[6] = 0; b[7] = 0x80; b[8] = 0x3F; },
-       [](const System& s) { EXPECT_EQ(s.uvBias, 1.0f); }},
+      {"uv bias", [](auto& b) { PutFloat(b, 0.0005f); }, [](const System& s) { EXPECT_EQ(s.uvBias, 0.0005f); }},
+      {"no uv bias", [](auto& b) { PutFloat(b, 0.0f); }, [](const System& s) { EXPECT_EQ(s.uvBias, 0.0f); }},
+      {"negative uv bias", [](auto& b) { PutFloat(b, -0.0009f); },
+       [](const System& s) { EXPECT_EQ(s.uvBias, -0.0009f); }},
       {"data dir 0 keeps the default", [](auto& b) { b[16] = 0; },
        [](const System& s) { EXPECT_EQ(s.dataDirRelative, 0); }},
       {"data dir 7 is relative", [](auto& b) { b[16] = 7; },
@@ -146,6 +155,26 @@ TEST_F(SettingsFilesTest, EachByteFollowsItsRule) {
        [](const System& s) { EXPECT_FLOAT_EQ(s.uvBias, 1e-6f); }},
       {"NaN uv bias takes the default", [](auto& b) { b[5] = 1; b[6] = 0; b[7] = 0xC0; b[8] = 0xFF; },
        [](const System& s) { EXPECT_FLOAT_EQ(s.uvBias, 1e-6f); }},
+      // Half a texel or more moves every sprite onto its neighbouring texels.
+      {"uv bias 0.5 takes the default", [](auto& b) { PutFloat(b, 0.5f); },
+       [](const System& s) { EXPECT_FLOAT_EQ(s.uvBias, 1e-6f); }},
+      {"uv bias 1 takes the default", [](auto& b) { PutFloat(b, 1.0f); },
+       [](const System& s) { EXPECT_FLOAT_EQ(s.uvBias, 1e-6f); }},
+      {"uv bias of half a texel takes the default", [](auto& b) { PutFloat(b, 1.0f / 1024); },
+       [](const System& s) { EXPECT_FLOAT_EQ(s.uvBias, 1e-6f); }},
+      {"uv bias -0.25 takes the default", [](auto& b) { PutFloat(b, -0.25f); },
+       [](const System& s) { EXPECT_FLOAT_EQ(s.uvBias, 1e-6f); }},
+      {"pad buttons past the options' 0..9 take the default", [](auto& b) {
+         b[24] = 10; b[25] = 200; b[26] = 9; b[27] = 255; b[28] = 200;
+       },
+       [](const System& s) {
+         const int expected[4] = {0, 0, 9, 0};
+         for (int i = 0; i < 4; ++i) {
+           EXPECT_EQ(s.input.padButtonMap[i], expected[i]);
+           EXPECT_EQ(s.optionValues[6 + i], expected[i]);
+         }
+         EXPECT_EQ(s.input.padButtonMap[4], 200);  // entries 4..9 are only kept
+       }},
   };
   for (const IniCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,6 +195,8 @@ TEST_F(SettingsFilesTest, WriterKeepsTheKeptBytesAndWritesTheFields) {
   bytes[20] = 0;
   bytes[34] = 20;
   bytes[35] = 3;
+  PutFloat(bytes, 0.0007f);  // a bias and pad buttons the game can use are kept as they are
+  for (size_t i = 24; i < 28; ++i) bytes[i] = static_cast<uint8_t>(i - 21);
   folder_.Write("Game.ini", bytes);
   ASSERT_TRUE(ReadIni());
   system_.fullScreen = 0;    // Alt+Enter during the run
@@ -179,6 +210,20 @@ TEST_F(SettingsFilesTest, WriterKeepsTheKeptBytesAndWritesTheFields) {
   expected[22] = 1;  // always rewritten as 1
   expected[35] = 15;
   for (size_t i = 36; i < 40; ++i) expected[i] = 0;
+  EXPECT_EQ(folder_.Read("Game.ini"), expected);
+}
+
+// Values the game cannot use are not written back either: the next start reads sound ones.
+TEST_F(SettingsFilesTest, UnusableValuesAreWrittenBackAsTheirDefaults) {
+  std::vector<uint8_t> bytes = DefaultIni();
+  PutFloat(bytes, 0.5f);
+  bytes[24] = 200;
+  bytes[34] = 90;
+  folder_.Write("Game.ini", bytes);
+  ASSERT_TRUE(ReadIni());
+  ASSERT_TRUE(WriteIni());
+  std::vector<uint8_t> expected = DefaultIni();
+  expected[34] = 20;
   EXPECT_EQ(folder_.Read("Game.ini"), expected);
 }
 

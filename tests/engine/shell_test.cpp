@@ -36,6 +36,7 @@ struct Fakes {
   bool loadResult = true;
   bool throwOnLoad = false;
   bool reloadResult = true;
+  bool fontUsable = true;
   DeviceStatus device = DeviceStatus::kOk;
   int failingSaveSlot = -1;
   std::vector<int> loadedSlots;
@@ -95,6 +96,7 @@ struct Fakes {
     s.removeFontFile = [this](std::u16string_view path) {
       calls.push_back("removeFont " + platform::ToUtf8(path));
     };
+    s.canDrawText = [this](Game&) { return fontUsable; };
     s.runStateFrame = [this](Game& g, int state) {
       ++stateFrames;
       if (onStateFrame) onStateFrame(g, state);
@@ -192,7 +194,7 @@ TEST_F(ShellTest, SecondInstanceExitsWheneverTheLockIsHeld) {
   Shell& shell = MakeShell();
   EXPECT_FALSE(shell.Start());
   EXPECT_NE(testing::internal::GetCapturedStderr().find("already running"), std::string::npos);
-  EXPECT_EQ(shell.exitCode(), 0);
+  EXPECT_EQ(shell.exitCode(), kExitFailedStart);
   EXPECT_EQ(shell_->game(), nullptr);
   EXPECT_FALSE(host_->HasWindow());
   EXPECT_TRUE(fakes_.calls.empty());
@@ -244,7 +246,7 @@ TEST_F(ShellTest, AFolderPathThatDoesNotFitEndsTheStartBeforeAnyFileIsTouched) {
     fakes_ = Fakes();
     Shell& shell = MakeShell();
     EXPECT_FALSE(shell.Start());
-    EXPECT_EQ(shell.exitCode(), 0);
+    EXPECT_EQ(shell.exitCode(), kExitFailedStart);
     ASSERT_EQ(MessageTexts().size(), 1u);
     EXPECT_EQ(MessageTexts()[0], (exeDir + c.dirTxt).substr(0, c.namedLength) + u" フォルダのパスが長すぎます。");
     EXPECT_EQ(fakes_.calls, std::vector<std::string>{"closeMusicSlots"});  // nothing was started
@@ -289,7 +291,6 @@ struct StartFailureCase {
   std::function<void(ShellTest&, Fakes&, HeadlessHost&)> arrange;
   std::vector<std::u16string> messages;
   std::vector<std::string> releases;  // what Cleanup released, in order
-  int exitCode = 0;
 };
 
 TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
@@ -302,9 +303,11 @@ TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
          f.failingSaveSlot = 2;
        }, {}, {"closeMusicSlots"}},
       {"no window", [](ShellTest&, Fakes&, HeadlessHost& h) { h.FailWindowCreation(true); },
-       {u"ウィンドウ作成に失敗しました。"}, {"closeMusicSlots"}, 1},
+       {u"ウィンドウ作成に失敗しました。"}, {"closeMusicSlots"}},
       {"folder name the game cannot use", [](ShellTest&, Fakes&, HeadlessHost& h) { h.SetExecutableDir(u""); },
        {u"ゲームのフォルダ名に使えない文字（UTF-8でない文字、または「\\」）があります。"}, {"closeMusicSlots"}},
+      {"no usable font", [](ShellTest&, Fakes& f, HeadlessHost&) { f.fontUsable = false; },
+       {u"*data\\VLGothic\\VL-Gothic-Regular.ttf 使えるフォントがありません"}, {"closeMusicSlots"}},
       {"no graphics device", [](ShellTest&, Fakes& f, HeadlessHost&) { f.initResult = false; },
        {u"DirectGraphicsの初期化に失敗しました。"}, {"releaseGraphics", "closeMusicSlots"}},
       {"no output device", [](ShellTest&, Fakes& f, HeadlessHost&) {
@@ -327,11 +330,16 @@ TEST_F(ShellTest, FailedStartsEndTheRunReleasingOnlyWhatWasCreated) {
     c.arrange(*this, fakes_, *host_);
     Shell& shell = MakeShell();
     EXPECT_FALSE(shell.Start());
-    EXPECT_EQ(shell.exitCode(), c.exitCode);
+    // Every failed start ends with the one status of a failed start.
+    EXPECT_EQ(shell.exitCode(), 1);
     EXPECT_EQ(shell_->game(), nullptr);
     EXPECT_FALSE(host_->HasWindow());
     EXPECT_FALSE(host_->screenSaverInhibited());
-    EXPECT_EQ(MessageTexts(), c.messages);
+    std::vector<std::u16string> messages = c.messages;
+    for (std::u16string& text : messages) {
+      if (text.starts_with(u"*")) text = folder_.GamePath() + text.substr(1);  // in the game's folder
+    }
+    EXPECT_EQ(MessageTexts(), messages);
     for (const auto& box : host_->messageBoxes()) EXPECT_EQ(box.title, u"Message");
     std::vector<std::string> releases;
     for (const std::string& call : fakes_.calls) {

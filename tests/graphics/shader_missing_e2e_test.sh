@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real game without its vertex shader file: the graphics start fails with its message
-# and the game ends cleanly (exit code 0) instead of running without a picture.
+# and the game ends cleanly, with the exit code of a failed start (1), instead of running
+# without a picture.
 set -euo pipefail
 
 game_dir=${1:?usage: shader_missing_e2e_test.sh GAME_FOLDER}
@@ -18,7 +19,7 @@ set +e
 code=$?
 set -e
 cat "$work/game.log"
-[ "$code" -eq 0 ] || { echo "FAIL: the game ended with $code"; exit 1; }
+[ "$code" -eq 1 ] || { echo "FAIL: the game ended with $code"; exit 1; }
 grep -q 'SampleVS.cso' "$work/game.log" || { echo "FAIL: the missing file is not named"; exit 1; }
 grep -q 'DirectGraphicsの初期化に失敗しました。' "$work/game.log" || { echo "FAIL: no graphics message"; exit 1; }
 echo "without SampleVS.cso the game ended with the graphics message"

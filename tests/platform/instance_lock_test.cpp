@@ -49,12 +49,27 @@ TEST_F(InstanceLockTest, OneHolderAtATime) {
   platform::FileLock first;
   platform::FileLock second;
   ASSERT_EQ(first.Acquire("Tesvi", GameFolder()), Result::kAcquired);
-  EXPECT_EQ(first.path(), RuntimeFile());
+  EXPECT_EQ(first.path(), GameFolderFile());
   EXPECT_EQ(second.Acquire("Tesvi", GameFolder()), Result::kHeld);
   EXPECT_FALSE(second.held());
   EXPECT_EQ(second.Acquire("Other", GameFolder()), Result::kAcquired);  // names are separate locks
   first.Release();
   EXPECT_EQ(second.Acquire("Tesvi", GameFolder()), Result::kAcquired);
+}
+
+// Two starts of one game folder are one game, whatever runtime folder each was given; two
+// folders are two games.
+TEST_F(InstanceLockTest, TheLockBelongsToTheGameFolder) {
+  platform::FileLock first, second, elsewhere;
+  ASSERT_EQ(first.Acquire("Tesvi", GameFolder()), Result::kAcquired);
+  tesvi_test::TempDir otherRuntime;
+  setenv("XDG_RUNTIME_DIR", otherRuntime.path().c_str(), 1);
+  EXPECT_EQ(second.Acquire("Tesvi", GameFolder()), Result::kHeld);
+  unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(second.Acquire("Tesvi", GameFolder() + "/"), Result::kHeld);
+  tesvi_test::TempDir otherGame;
+  EXPECT_EQ(elsewhere.Acquire("Tesvi", otherGame.path().string()), Result::kAcquired);
+  EXPECT_TRUE(std::filesystem::is_empty(runtime_.path()));
 }
 
 TEST_F(InstanceLockTest, LockDiesWithItsProcess) {
@@ -83,57 +98,62 @@ TEST_F(InstanceLockTest, LockDiesWithItsProcess) {
   close(ready[1]);
 }
 
-// A runtime folder that cannot serve, or a lock file there that must not be trusted, sends
-// the lock into the game's folder; a copy that cannot have that one either runs without.
-TEST_F(InstanceLockTest, AnUnusableRuntimeLockFallsBackToTheGamesFolder) {
+// A game folder that cannot hold the lock (read-only, say), or a lock file there that must
+// not be trusted, sends the lock into the runtime folder; a copy that cannot have that one
+// either runs without.
+TEST_F(InstanceLockTest, AGameFolderThatCannotHoldTheLockFallsBackToTheRuntimeFolder) {
   namespace fs = std::filesystem;
   struct Case {
     const char* name;
-    // Spoils the runtime folder `dir` (whose lock file is `file`); false when that cannot be
-    // done on this machine.
-    std::function<bool(const fs::path& dir, const std::string& file)> arrange;
+    // Spoils the game folder `dir` (whose lock file is `file`) and gives the folder to lock
+    // in; empty when that cannot be done on this machine.
+    std::function<std::string(const fs::path& dir, const std::string& file)> arrange;
   };
   const Case cases[] = {
-      {"runtime folder missing",
-       [](const fs::path& dir, const std::string&) { return setenv("XDG_RUNTIME_DIR", (dir / "gone").c_str(), 1) == 0; }},
-      {"runtime folder is a file",
+      {"no game folder", [](const fs::path&, const std::string&) { return std::string("-"); }},
+      {"game folder missing", [](const fs::path& dir, const std::string&) { return (dir / "gone").string(); }},
+      {"game folder is a file",
        [](const fs::path& dir, const std::string&) {
          std::ofstream(dir / "file") << 'x';
-         return setenv("XDG_RUNTIME_DIR", (dir / "file").c_str(), 1) == 0;
+         return (dir / "file").string();
        }},
-      {"runtime folder not writable",
+      {"game folder not writable",
        [](const fs::path& dir, const std::string&) {
          fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-         return geteuid() != 0;  // root writes anyway
+         return geteuid() != 0 ? dir.string() : std::string();  // root writes anyway
        }},
-      {"lock path is a folder", [](const fs::path&, const std::string& file) { return fs::create_directory(file); }},
+      {"lock path is a folder",
+       [](const fs::path& dir, const std::string& file) {
+         return fs::create_directory(file) ? dir.string() : std::string();
+       }},
       {"lock path is a link",
        [](const fs::path& dir, const std::string& file) {
          std::ofstream(dir / "elsewhere") << 'x';
-         return symlink((dir / "elsewhere").c_str(), file.c_str()) == 0;
+         return symlink((dir / "elsewhere").c_str(), file.c_str()) == 0 ? dir.string() : std::string();
        }},
       {"lock file of another user",
-       [](const fs::path&, const std::string& file) {
+       [](const fs::path& dir, const std::string& file) {
          std::ofstream(file) << "";
          chmod(file.c_str(), 0666);
-         return geteuid() == 0 && chown(file.c_str(), 65534, 65534) == 0;
+         return geteuid() == 0 && chown(file.c_str(), 65534, 65534) == 0 ? dir.string() : std::string();
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    tesvi_test::TempDir runtime;
-    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    const std::string file = (runtime.path() / ("Tesvi-" + std::to_string(getuid()) + ".lock")).string();
-    const bool arranged = c.arrange(runtime.path(), file);
-    if (arranged) {
+    tesvi_test::TempDir game;
+    std::string folder = c.arrange(game.path(), (game.path() / ".Tesvi.lock").string());
+    if (folder == "-") folder.clear();
+    if (!folder.empty() || std::string_view(c.name) == "no game folder") {
       platform::FileLock first, second;
-      EXPECT_EQ(first.Acquire("Tesvi", GameFolder()), Result::kAcquired);
-      EXPECT_EQ(first.path(), GameFolderFile());
-      EXPECT_EQ(second.Acquire("Tesvi", GameFolder()), Result::kHeld);  // still one copy at a time
+      EXPECT_EQ(first.Acquire("Tesvi", folder), Result::kAcquired);
+      EXPECT_EQ(first.path(), RuntimeFile());
+      EXPECT_EQ(second.Acquire("Tesvi", folder), Result::kHeld);  // still one copy at a time
       first.Release();
-      EXPECT_EQ(second.Acquire("Tesvi", ""), Result::kUnavailable);  // no game folder to fall back on
+      setenv("XDG_RUNTIME_DIR", (runtime_.path() / "gone").c_str(), 1);
+      EXPECT_EQ(second.Acquire("Tesvi", folder), Result::kUnavailable);  // no runtime folder either
+      setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
     }
-    fs::permissions(runtime.path(), fs::perms::owner_all);
+    fs::permissions(game.path(), fs::perms::owner_all);
   }
 }
 

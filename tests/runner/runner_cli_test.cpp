@@ -153,7 +153,7 @@ TEST_F(RunnerTest, EscEndsTheRunThroughTheGame) {
 TEST_F(RunnerTest, AFailedStartEndsWithTheGamesOwnCode) {
   std::filesystem::remove(game() / "dir.txt");
   const RunResult run = Run("", {"--frames 5"});
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);  // the game's status of a failed start
   EXPECT_TRUE(run.trace.empty());
   EXPECT_NE(run.errors.find("dir.txt"), std::string::npos);
 }

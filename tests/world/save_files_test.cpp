@@ -254,15 +254,22 @@ TEST_F(SaveFileTest, ByteFieldsQuantitiesCountsAndPositions) {
   EXPECT_EQ(loaded->objects[0].worldY, 2736);
 }
 
-TEST_F(SaveFileTest, AShortFileReadsWithZerosAndAnExistingFileIsReplacedWhole) {
+// Bytes 38,971 on are zero in every save: a file that ends among them has lost nothing.
+TEST_F(SaveFileTest, AFileEndingInTheZeroTailReadsWithZerosAndAnExistingFileIsReplacedWhole) {
   ASSERT_TRUE(Files().SaveGame(SavePath(5), 0));
-  std::vector<uint8_t> file = dir_.Read(SaveName(5));
-  file.resize(30779 + 4 * 10);  // flags 10.. missing
-  dir_.Write(SaveName(5), file);
-  System loadedSystem;
-  auto loaded = LoadInto(5, 0, loadedSystem);
-  EXPECT_EQ(loaded->scene.eventFlags[9], 9 * 3 - 100);
-  EXPECT_EQ(loaded->scene.eventFlags[10], 0);
+  const std::vector<uint8_t> whole = dir_.Read(SaveName(5));
+  for (const size_t length : {size_t{38971}, size_t{50000}}) {
+    SCOPED_TRACE(length);
+    std::vector<uint8_t> file = whole;
+    file.resize(length);
+    dir_.Write(SaveName(5), file);
+    System loadedSystem;
+    auto loaded = LoadInto(5, 0, loadedSystem);
+    EXPECT_EQ(loaded->scene.eventFlags[9], 9 * 3 - 100);
+    EXPECT_EQ(loaded->scene.eventFlags[2047], 2047 * 3 - 100);
+    EXPECT_EQ(loaded->saveImages[0].unusable, 0);
+  }
+  EXPECT_TRUE(boxes().empty());
 
   dir_.Write(SaveName(6), std::vector<uint8_t>(70000, 0xEE));
   ASSERT_TRUE(Files().SaveGame(SavePath(6), 0));
@@ -330,7 +337,7 @@ TEST_F(SaveFileTest, CorruptFilesMakeOnlyTheirSlotUnusable) {
   const std::vector<uint8_t> good = dir_.Read(SaveName(1));
   struct Corruption {
     const char* label;
-    size_t at;  // 32-bit field, or byte when `byte` is set
+    size_t at;  // 32-bit field, or byte when `byte` is set; the length of a truncated file
     int64_t value;
     bool byte;
   };
@@ -355,13 +362,17 @@ TEST_F(SaveFileTest, CorruptFilesMakeOnlyTheirSlotUnusable) {
       {"column -1", 30707, -1, false},
       {"row 2^31 - 1", 30711, 0x7FFFFFFF, false},
       {"negative gold", 30768, -10, false},
-      {"truncated", 0, 0, false},
+      // Cut short before the end of the flags: story flags (or more) are lost.
+      {"truncated", 100, 0, false},
+      {"truncated", 30780, 0, false},
+      {"truncated", 31000, 0, false},
+      {"truncated", 38970, 0, false},
   };
   for (const Corruption& c : cases) {
-    SCOPED_TRACE(c.label);
+    SCOPED_TRACE(std::string(c.label) + " at " + std::to_string(c.at));
     std::vector<uint8_t> bad = good;
     if (std::string_view(c.label) == "truncated") {
-      bad.resize(100);
+      bad.resize(c.at);
     } else if (c.byte) {
       Put8(bad, c.at, static_cast<uint32_t>(c.value));
     } else {

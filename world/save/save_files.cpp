@@ -37,7 +37,8 @@ bool CLoadFile::LoadSaveFile(std::u16string_view path, int slot) {
   const bool alreadyReported = image.unusable != 0;
   UnpackSaveImage(bytes, image);
   image.unusable = 0;
-  if (!SaveImageInRange(image) || !SavedCellOnItsMap(*system_, image)) {
+  const bool cutShort = bytes.size() < kSaveDataEnd;
+  if (cutShort || !SaveImageInRange(image) || !SavedCellOnItsMap(*system_, image)) {
     // The save-slot list reads the files every frame: say it once, keep the slot empty.
     image = SaveImage{};
     image.unusable = 1;

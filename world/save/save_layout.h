@@ -29,6 +29,9 @@ inline constexpr size_t kSavePlayHighAt = 30776;
 // One byte before the end of the play-time high word: stored files carry flag 0's low byte
 // where the top byte of the play time would be, and keep that overlap.
 inline constexpr size_t kSaveFlagsAt = 30779;
+// The end of the last field (the flags); every byte from here on is zero in every save, so
+// a file that ends before it has lost data, and one that ends after it has lost nothing.
+inline constexpr size_t kSaveDataEnd = kSaveFlagsAt + 4 * kEventFlagCount;  // 38,971
 
 // Writes the image into `file` (at least 65,536 bytes, zero-filled by the caller).
 void PackSaveImage(const SaveImage& image, std::span<uint8_t> file);

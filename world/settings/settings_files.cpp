@@ -11,6 +11,11 @@
 namespace {
 
 constexpr float kDefaultUvBias = 1e-6f;
+// Half a texel of the 512-pixel textures: a bias this large or larger samples every sprite
+// from its neighbouring texels.
+constexpr float kUvBiasLimit = 1.0f / 1024;
+// The pad rows of the options page choose 0..9 (4..9: no pad button).
+constexpr uint8_t kPadButtonChoiceLast = 9;
 
 float FloatFromBytes(const uint8_t* bytes) {
   const uint32_t bits = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
@@ -20,6 +25,21 @@ float FloatFromBytes(const uint8_t* bytes) {
   static_assert(sizeof value == sizeof bits);
   std::memcpy(&value, &bits, sizeof value);
   return value;
+}
+
+void PutFloatBytes(float value, uint8_t* bytes) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+// The bias of bytes 5..8 when the game can draw with it, else the default, which then also
+// stands in the kept bytes so that the file written at exit holds it.
+float UsableUvBias(uint8_t* biasBytes) {
+  const float bias = FloatFromBytes(biasBytes);
+  if (std::isfinite(bias) && std::fabs(bias) < kUvBiasLimit) return bias;
+  PutFloatBytes(kDefaultUvBias, biasBytes);
+  return kDefaultUvBias;
 }
 
 uint8_t LowByte(int value) { return static_cast<uint8_t>(value & 0xFF); }
@@ -77,7 +97,11 @@ bool CLoadFile::ReadGameIni(std::u16string_view path) {
   if (platform::ReadFileBytes(path, kGameIniSize, bytes)) {
     bytes.resize(kGameIniSize, 0);  // a short file reads as zeros after its end
     std::memcpy(s.iniImage, bytes.data(), sizeof s.iniImage);
-    for (int i = 0; i < 10; ++i) s.input.padButtonMapPtr[i] = bytes[24 + static_cast<size_t>(i)];
+    for (int i = 0; i < 10; ++i) {
+      const uint8_t button = bytes[24 + static_cast<size_t>(i)];
+      // Entries 0..3 are the options' pad rows; the others are only kept.
+      s.input.padButtonMapPtr[i] = i < 4 && button > kPadButtonChoiceLast ? 0 : button;
+    }
     // A step above the top of the scale would be louder than full volume.
     bgmStep = bytes[34] > kVolumeStepMax ? kVolumeStepMax : bytes[34];
     seStep = bytes[35] > kVolumeStepMax ? kVolumeStepMax : bytes[35];
@@ -95,8 +119,7 @@ bool CLoadFile::ReadGameIni(std::u16string_view path) {
 
   s.bgmVolume = bgmStep * kVolumePerStep;
   s.seVolume = seStep * kVolumePerStep;
-  const float bias = FloatFromBytes(s.iniImage + 5);
-  s.uvBias = std::isfinite(bias) ? bias : kDefaultUvBias;
+  s.uvBias = UsableUvBias(s.iniImage + 5);
   return true;
 }
 
