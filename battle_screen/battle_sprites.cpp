@@ -157,8 +157,8 @@ void CObjectZoDXBtl30::DrawPartyCursor(int p) {
   const BattleSceneEntity& b = records_.battleScene;
   const PartyBattler& row = b.party[p];
   if (row.absent != 0) return;
-  if (records_.mapScene.menu.windowCounter[0] < kWindowOpen || records_.mapScene.scene.targetChoicePending == 0 ||
-      row.cursorOn != 1)
+  if (records_.mapScene.menu.windowCounter[COUNTER_COMMAND] < kWindowOpen ||
+      records_.mapScene.scene.targetChoicePending == 0 || row.cursorOn != 1)
     return;
   SpriteParams s = UiSprite(row.screenX + row.rowOffset * kScale + row.hitJolt + 72, row.screenY, 48, 48, kTargetCursor,
                             b.cursorColour);
@@ -253,7 +253,8 @@ void CObjectZoDXBtl30::DrawActingPartyMember() {
 
 void CObjectZoDXBtl30::DrawCommandMarker() {
   const BattleSceneEntity& b = records_.battleScene;
-  if (records_.mapScene.menu.windowCounter[0] < kWindowOpen || records_.mapScene.scene.roundRunning != 0) return;
+  const MapSceneEntity& world = records_.mapScene;
+  if (world.menu.windowCounter[COUNTER_COMMAND] < kWindowOpen || world.scene.roundRunning != 0) return;
   if (b.commandMember < 0 || b.commandMember >= kPartyBattlers) return;
   const PartyBattler& row = b.party[b.commandMember];
   SpriteParams s = UiSprite(row.screenX + row.rowOffset * kScale + row.hitJolt + 66, row.screenY, 48, 48,
@@ -385,7 +386,8 @@ void CObjectZoDXBtl30::DrawTroopPictures() {
   // pictures whenever none does, so every slot shows once in every frame.
   const bool humanoid = kind == TROOP_HUMANOID;
   if (!(kind == TROOP_MONSTERS || kind == TROOP_DEATH_IMMUNE || (humanoid && !EnemyActs()))) return;
-  const bool cursors = records_.mapScene.menu.windowCounter[0] >= kWindowOpen && scene.targetChoicePending != 0;
+  const bool cursors =
+      records_.mapScene.menu.windowCounter[COUNTER_COMMAND] >= kWindowOpen && scene.targetChoicePending != 0;
   const BattlerAnchors anchors(records_);
   for (int k = 0; k < anchors.enemies(); ++k) {
     const EnemyBattler& row = b.enemies[k];

@@ -198,6 +198,6 @@ void CEvent001::Show(int text, int pages, int hasChoice, int autoClose) {
 void CEvent001::CloseChoiceWindow() {
   MenuState& menu = records_.mapScene.menu;
   menu.memberWindow = WIN_CLOSED;
-  menu.windowCounter[1] = 0;
+  menu.windowCounter[COUNTER_MEMBER] = 0;
   menu.memberCursor = 0;
 }

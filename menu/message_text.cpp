@@ -225,7 +225,7 @@ void CMenuZoDX::DrawDescription(int listKind, int isMagic, int shopMode) {
   }
   message.helpIndex = DescriptionRowOf(id);
 
-  if (menu.windowCounter[0] <= 7) return;
+  if (menu.windowCounter[COUNTER_TALK] <= 7) return;
   const int descriptionKind = shopMode == 0 && listKind == 0 && isMagic != 0 ? DESCRIPTION_MAGIC
                                                                              : DESCRIPTION_ITEM;
   if (message.instantText == 1) {

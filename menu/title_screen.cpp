@@ -23,10 +23,10 @@ constexpr int kScrollHeight = 720;
 
 enum TitleChoice : int { CHOICE_NEW_GAME = 0, CHOICE_CONTINUE = 1 };
 
-// The title's windows: the start window is memberWindow with counter 1, the save-slot list
-// contentWindow with counter 2.
-constexpr int kStartCounter = 1;
-constexpr int kListCounter = 2;
+// The title's windows: the start window is memberWindow, the save-slot list contentWindow,
+// each with that window's counter.
+constexpr int kStartCounter = COUNTER_MEMBER;
+constexpr int kListCounter = COUNTER_CONTENT;
 
 bool InRange(int state, int low, int high) { return state >= low && state <= high; }
 
