@@ -31,7 +31,7 @@ void FillPartyRow(PartyBattler& row, const CharacterRecord& character, bool abse
   row.en = character.en;
   row.maxMp = character.maxMp;
   row.mp = character.mp;
-  const int agility = character.scaledGrowth[1] == 0 ? 1 : character.scaledGrowth[1];
+  const int agility = character.scaledGrowth[GROWTH_AGILITY] == 0 ? 1 : character.scaledGrowth[GROWTH_AGILITY];
   row.agility = agility;
   row.agilityBase = agility;
   row.attack = character.attack;

@@ -354,7 +354,8 @@ void CMenuZoDX::DrawMemberNumbers(const CharacterRecord& c, int x, int y, int po
 }
 
 void CMenuZoDX::DrawMemberValues(const CharacterRecord& c, int x, int y) {
-  const int counts[6] = {c.growth[0], c.growth[1], c.growth[2], c.growth[3], c.attack, c.defence};
+  const int counts[6] = {c.growth[GROWTH_ATTACK], c.growth[GROWTH_AGILITY], c.growth[GROWTH_DEFENCE],
+                         c.growth[GROWTH_MAGIC], c.attack, c.defence};
   for (int k = 0; k < 6; ++k) DrawAscii(x, y + 20 * k, Format("%8d", counts[k]).c_str());
   const int rates[5] = {c.hitRate, c.evasion, c.magicAccuracy, c.magicEvasion, c.criticalRate};
   for (int k = 0; k < 5; ++k) DrawAscii(x, y + 20 * (6 + k), Format("%7d%%", rates[k]).c_str());
