@@ -22,6 +22,9 @@ struct BattlerMasks {
   uint32_t immune = 0;
 };
 
+// Columns of a party row's defenceCodes: the element codes of one armour piece.
+enum DefenceCodeColumn : int { DEFENCE_WEAK = 0, DEFENCE_RESIST = 1, DEFENCE_IMMUNE = 2 };
+
 // One party position. The set-up copies the character's values in; per-slot arrays are
 // indexed by action slot (the party always acts with slot 0).
 struct PartyBattler {
@@ -85,7 +88,7 @@ struct PartyBattler {
   int magicAccuracy = 0;
   int criticalRate = 0;
   int attackCode = 0;          // element code of the current action
-  int defenceCodes[4][3] = {};  // per armour piece: weak, resist, immune
+  int defenceCodes[4][3] = {};  // per armour piece, columns named by DefenceCodeColumn
   int poison = 0;
   int paralysis = 0;
   int sleep = 0;
