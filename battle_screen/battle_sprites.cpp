@@ -217,12 +217,11 @@ void CObjectZoDXBtl30::DrawPartyAttack() {
   }
   const int set = PoseSetOf(WeaponRecord(records_.mapScene, row.weapon).poseClass);
   const PoseSet& poses = records_.mapScene.battlePoses.party[set];
-  // Party pose cells: pose column, pose row, slash column, slash row, pose sheet, slash sheet.
-  const Texels corner = Quadrant(row.poseCell[4]);
-  const int column = row.poseCell[0] + (set == 2 ? AnimatedPoseFrame(b.phase) : 0);
+  const Texels corner = Quadrant(row.poseCell[PARTY_POSE_SHEET]);
+  const int column = row.poseCell[PARTY_POSE_COLUMN] + (set == 2 ? AnimatedPoseFrame(b.phase) : 0);
   SpriteParams pose = MakeSprite(TEX_ATTACK_POSE, row.rowOffset * kScale + poses.x[character][b.phase] * kScale + row.screenX,
                                  poses.y[character][b.phase] * kScale + row.screenY, 96, 240,
-                                 corner.x + column * 32, corner.y + row.poseCell[1] * 80, 32, 80);
+                                 corner.x + column * 32, corner.y + row.poseCell[PARTY_POSE_ROW] * 80, 32, 80);
   pose.pivotX = 48;
   pose.pivotY = 120;
   pose.rotZ = set == 1 ? 192 : (set == 0 ? records_.mapScene.battlePoses.partySwing[b.phase] : 0);
@@ -343,12 +342,11 @@ void CObjectZoDXBtl30::DrawEnemyAttack() {
   // The pose table row is the acting slot as the sequencer names it.
   const int tableRow = b.actorEnemy >= 0 && b.actorEnemy < kEnemyBattlers ? b.actorEnemy : slot;
   const PoseSet& poses = records_.mapScene.battlePoses.enemy[set];
-  // Enemy pose cells: pose sheet, pose column, pose row, slash sheet, slash column, slash row.
-  const Texels corner = Quadrant(row.poseCell[0]);
-  const int column = row.poseCell[1] + (set == 2 ? AnimatedPoseFrame(b.phase) : 0);
+  const Texels corner = Quadrant(row.poseCell[ENEMY_POSE_SHEET]);
+  const int column = row.poseCell[ENEMY_POSE_COLUMN] + (set == 2 ? AnimatedPoseFrame(b.phase) : 0);
   SpriteParams pose = MakeSprite(TEX_ATTACK_POSE, poses.x[tableRow][b.phase] * kScale + row.screenX,
                                  poses.y[tableRow][b.phase] * kScale + row.screenY, 96, 240, corner.x + column * 32,
-                                 corner.y + row.poseCell[2] * 80, 32, 80);
+                                 corner.y + row.poseCell[ENEMY_POSE_ROW] * 80, 32, 80);
   pose.pivotX = 48;
   pose.pivotY = 120;
   pose.flip = row.flip;
@@ -430,11 +428,11 @@ void CObjectZoDXBtl30::DrawWeaponSlash() {
   const PartyBattler& actor = b.party[acting.row];
   if (actor.knockedOut != 0 || records_.mapScene.scene.commands[acting.row] != CMD_ATTACK) return;
   const int set = PoseSetOf(WeaponRecord(records_.mapScene, actor.weapon).poseClass);
-  // Party slash cells: [2] column, [3] row, [5] sheet; the slash runs 4 frames of 32 texels,
-  // frame 0 sitting just left of its column (the sampler wraps).
-  const Texels corner = Quadrant(actor.poseCell[5]);
-  const int srcX = corner.x + actor.poseCell[2] * 128 + b.slashFrame * 32 - 32;
-  const int srcY = corner.y + actor.poseCell[3] * 80;
+  // The slash runs 4 frames of 32 texels, frame 0 sitting just left of its column (the
+  // sampler wraps).
+  const Texels corner = Quadrant(actor.poseCell[PARTY_SLASH_SHEET]);
+  const int srcX = corner.x + actor.poseCell[PARTY_SLASH_COLUMN] * 128 + b.slashFrame * 32 - 32;
+  const int srcY = corner.y + actor.poseCell[PARTY_SLASH_ROW] * 80;
   const BattlerTarget target = SingleTargetOf(b, acting);
   if (!target.valid) return;
   const int cellOf = BattlerOfEnemySlot(target.row);
