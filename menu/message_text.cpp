@@ -67,7 +67,7 @@ std::u16string_view PageOf(const MapSceneEntity& world, int kind, int descriptio
 // Whether the talk box sits at the bottom of the view: not while the player stands in its
 // bottom 144 pixels.
 bool TalkBoxAtBottom(const MapSceneEntity& world, const System& system) {
-  return world.objects[0].screenY <= system.viewHeight - kTalkBoxHeight;
+  return world.objects[kPlayerObject].screenY <= system.viewHeight - kTalkBoxHeight;
 }
 
 // The description row of an item or spell id; an id of no record gets the empty row's.

@@ -121,7 +121,7 @@ void CMenuZoDX::UpdateMessageWindow(int startText, int pages, int hasChoice, int
 void CMenuZoDX::DrawMessageWindow() {
   MapSceneEntity& world = *mapScene;
   const System& system = records_.system;
-  const int top = world.objects[0].screenY <= system.viewHeight - kTalkBoxHeight
+  const int top = world.objects[kPlayerObject].screenY <= system.viewHeight - kTalkBoxHeight
                       ? system.viewHeight - kTalkBoxHeight
                       : 0;
   const int counter = world.menu.windowCounter[COUNTER_TALK];
@@ -213,7 +213,7 @@ void CMenuZoDX::FaceSpeaker() {
   MapSceneEntity& world = *mapScene;
   const int speaker = world.message.speakerObject;
   if (speaker < 0 || speaker >= kObjectCount) return;
-  ObjectEntry& player = world.objects[0];
+  ObjectEntry& player = world.objects[kPlayerObject];
   ObjectEntry& other = world.objects[speaker];
   const int dx = other.worldX - player.worldX;
   const int dy = other.worldY - player.worldY;

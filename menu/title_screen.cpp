@@ -201,8 +201,8 @@ bool CTitleZoDX::StartNewGame() {
   mapScene->mapCells.Release();
   system.playFramesLow = 0;
   system.playFramesHigh = 0;
-  mapScene->objects[0].worldX = story::kNewGameX;
-  mapScene->objects[0].worldY = story::kNewGameY;
+  mapScene->objects[kPlayerObject].worldX = story::kNewGameX;
+  mapScene->objects[kPlayerObject].worldY = story::kNewGameY;
   system.bgmRestart = 0;
   scene.reloadPending = 0;
   scene.currentMap = story::kNewGameMap;
