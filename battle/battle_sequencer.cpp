@@ -196,7 +196,7 @@ void PickActorAndColours(SequencerFrame& frame) {
   battle.cursorColour = ((blink + 64u) << 24) | 0x00FFFFFFu;
   for (PartyBattler& row : battle.party) row.tint = kOpaqueWhite;
   const int member = battle.commandMember;
-  if (frame.world.menu.windowCounter[0] >= kWindowOpenCounter &&
+  if (frame.world.menu.windowCounter[COUNTER_COMMAND] >= kWindowOpenCounter &&
       InTable(member, kPartyBattlers) && battle.party[member].commandActive) {
     battle.party[member].tint = 0xFFFF00FFu | ((blink + 96u) << 8);
   }

@@ -31,7 +31,7 @@ void FillPartyRow(PartyBattler& row, const CharacterRecord& character, bool abse
   row.en = character.en;
   row.maxMp = character.maxMp;
   row.mp = character.mp;
-  const int agility = character.scaledGrowth[1] == 0 ? 1 : character.scaledGrowth[1];
+  const int agility = character.scaledGrowth[GROWTH_AGILITY] == 0 ? 1 : character.scaledGrowth[GROWTH_AGILITY];
   row.agility = agility;
   row.agilityBase = agility;
   row.attack = character.attack;
@@ -51,9 +51,9 @@ void FillPartyRow(PartyBattler& row, const CharacterRecord& character, bool abse
   row.attackCode = ItemOrEmpty(world, character.weapon).attackCode;
   for (int a = 0; a < 4; ++a) {
     const ItemRecord& piece = ItemOrEmpty(world, character.armour[a]);
-    row.defenceCodes[a][0] = piece.weak;
-    row.defenceCodes[a][1] = piece.resist;
-    row.defenceCodes[a][2] = piece.immune;
+    row.defenceCodes[a][DEFENCE_WEAK] = piece.weak;
+    row.defenceCodes[a][DEFENCE_RESIST] = piece.resist;
+    row.defenceCodes[a][DEFENCE_IMMUNE] = piece.immune;
   }
   row.poison = character.poison;
   row.paralysis = character.paralysis;

@@ -24,9 +24,9 @@ void RebuildMasks(SequencerFrame& frame) {
     masks.attack = AttackElementBits(row.attackCode);
     for (int a = 0; a < 4; ++a) {
       const ItemRecord& piece = ItemOrEmpty(world, row.armour[a]);
-      row.defenceCodes[a][0] = piece.weak;
-      row.defenceCodes[a][1] = piece.resist;
-      row.defenceCodes[a][2] = piece.immune;
+      row.defenceCodes[a][DEFENCE_WEAK] = piece.weak;
+      row.defenceCodes[a][DEFENCE_RESIST] = piece.resist;
+      row.defenceCodes[a][DEFENCE_IMMUNE] = piece.immune;
       masks.weak |= DefenceElementBits(piece.weak);
       masks.resist |= DefenceElementBits(piece.resist);
       masks.immune |= DefenceElementBits(piece.immune);

@@ -123,14 +123,20 @@ void KeepBattlerRows(BattleSceneEntity& battle, MapSceneEntity& world) {
 
   for (PartyBattler& row : battle.party) {
     const WeaponCells cells = CellsOfWeapon(world, row.weapon);
-    const int values[6] = {cells.poseColumn, cells.poseRow,    cells.slashColumn,
-                           cells.slashRow,   cells.poseSheet,  cells.slashSheet};
-    std::copy(std::begin(values), std::end(values), row.poseCell);
+    row.poseCell[PARTY_POSE_COLUMN] = cells.poseColumn;
+    row.poseCell[PARTY_POSE_ROW] = cells.poseRow;
+    row.poseCell[PARTY_SLASH_COLUMN] = cells.slashColumn;
+    row.poseCell[PARTY_SLASH_ROW] = cells.slashRow;
+    row.poseCell[PARTY_POSE_SHEET] = cells.poseSheet;
+    row.poseCell[PARTY_SLASH_SHEET] = cells.slashSheet;
   }
   for (EnemyBattler& row : battle.enemies) {
     const WeaponCells cells = CellsOfWeapon(world, row.weapon);
-    const int values[6] = {cells.poseSheet,  cells.poseColumn,  cells.poseRow,
-                           cells.slashSheet, cells.slashColumn, cells.slashRow};
-    std::copy(std::begin(values), std::end(values), row.poseCell);
+    row.poseCell[ENEMY_POSE_SHEET] = cells.poseSheet;
+    row.poseCell[ENEMY_POSE_COLUMN] = cells.poseColumn;
+    row.poseCell[ENEMY_POSE_ROW] = cells.poseRow;
+    row.poseCell[ENEMY_SLASH_SHEET] = cells.slashSheet;
+    row.poseCell[ENEMY_SLASH_COLUMN] = cells.slashColumn;
+    row.poseCell[ENEMY_SLASH_ROW] = cells.slashRow;
   }
 }

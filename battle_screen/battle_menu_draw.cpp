@@ -145,13 +145,13 @@ void CMenuZoDXBtl::Draw() {
   SortInventory(world);
   for (int c = 0; c < kCharacterCount; ++c) SortMagicList(world, c);
   CapItemQuantities(world);
-  if (menu.windowCounter[0] > 7) {
+  if (menu.windowCounter[COUNTER_COMMAND] > 7) {
     for (int i = 0; i < 6; ++i) DrawLabel(328, H - 136 + kLineStep * i, world.systemWords.Row(kWordFirstCommand + i));
   }
   DrawStatusLines();
   DrawListWindow();
   PassEntryUnderCursor();
-  if (menu.windowCounter[5] > 7 && (menu.memberCursor == 1 || menu.memberCursor == 3) &&
+  if (menu.windowCounter[COUNTER_HELP] > 7 && (menu.memberCursor == 1 || menu.memberCursor == 3) &&
       (menu.confirmWindow == WIN_ACTIVE || menu.confirmWindow == WIN_CLOSING)) {
     if (world.message.textComplete == 1) world.message.instantText = 0;
     DrawHelpText(menu.memberCursor == 3 ? 0 : 1);
@@ -186,7 +186,7 @@ void CMenuZoDXBtl::DrawNames() {
 void CMenuZoDXBtl::DrawCommandWindow() {
   const MenuState& menu = mapScene->menu;
   const int H = records_.system.viewHeight;
-  const int counter = menu.windowCounter[0];
+  const int counter = menu.windowCounter[COUNTER_COMMAND];
   if (counter <= 0) return;
   DrawWindowGrow(304, H - 144, 144, 144, counter);
   DrawWindowOpenV(312, H - 134 + kLineStep * menu.memberCursor, 128, 20, counter);
@@ -216,11 +216,11 @@ void CMenuZoDXBtl::DrawListWindow() {
   const MenuState& menu = world.menu;
   const BattleSceneEntity& battle = records_.battleScene;
   const int H = records_.system.viewHeight;
-  const int counter = menu.windowCounter[2];
+  const int counter = menu.windowCounter[COUNTER_BATTLE_LIST];
   if (counter <= 0 || battle.battleOverTimer != 0) return;
   DrawWindowGrow(448, H - 144, 832, 144, counter);
   if (menu.confirmWindow >= 1 && menu.confirmWindow <= 16) {
-    DrawWindowGrow(448, H - 240, 832, 96, menu.windowCounter[5]);
+    DrawWindowGrow(448, H - 240, 832, 96, menu.windowCounter[COUNTER_HELP]);
   }
   DrawWindowOpenV(456 + kListColumnWidth * menu.column, H - 134 + kLineStep * menu.row, kListColumnWidth, 20, counter);
   if (counter <= 7) return;
@@ -280,7 +280,7 @@ void CMenuZoDXBtl::PassEntryUnderCursor() {
   const SceneState& scene = world.scene;
   const MenuState& menu = world.menu;
   BattleSceneEntity& battle = records_.battleScene;
-  if (menu.windowCounter[2] <= 7 || battle.battleOverTimer != 0) return;
+  if (menu.windowCounter[COUNTER_BATTLE_LIST] <= 7 || battle.battleOverTimer != 0) return;
   const int m = std::clamp(battle.commandMember, 0, kPartyBattlers - 1);
   PartyBattler& row = battle.party[m];
   const int offset = 3 * std::clamp(menu.row, 0, kBattleListRows - 1) + std::clamp(menu.column, 0, 2);

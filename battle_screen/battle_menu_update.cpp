@@ -136,7 +136,7 @@ void CMenuZoDXBtl::OpenMemberWindow() {
   if (menu.mainWindow == CMDWIN_CLOSED) records_.audio.PlaySe(SE_UI);
   menu.mainWindow = CMDWIN_OPENING;
   menu.messageWindow = WIN_BLOCKED;
-  StepWindowOpening(menu.mainWindow, menu.windowCounter[0]);
+  StepWindowOpening(menu.mainWindow, menu.windowCounter[COUNTER_COMMAND]);
 
   // Members who cannot give a command are passed over; after the last position the round
   // starts.
@@ -151,7 +151,7 @@ void CMenuZoDXBtl::OpenMemberWindow() {
     if (m < kLastPosition) {
       ++battle.commandMember;
     } else {
-      menu.windowCounter[0] = 0;
+      menu.windowCounter[COUNTER_COMMAND] = 0;
       EndCommandInput();
       break;
     }
@@ -452,8 +452,8 @@ void CMenuZoDXBtl::CloseCommand() {
   BattleSceneEntity& battle = records_.battleScene;
   const int m = std::clamp(battle.commandMember, 0, kLastPosition);
   if (ChosenListOpen()) {
-    if (menu.windowCounter[2] > 0) {
-      --menu.windowCounter[2];
+    if (menu.windowCounter[COUNTER_BATTLE_LIST] > 0) {
+      --menu.windowCounter[COUNTER_BATTLE_LIST];
     } else {
       menu.contentWindow = WIN_CLOSED_HOLD;
     }
@@ -463,8 +463,8 @@ void CMenuZoDXBtl::CloseCommand() {
       scene.magicListOpen == 1 && battle.party[m].magicId[0] < kTechniqueMagicIdMin ? COMMAND_SPELL_CHOSEN
                                                                                      : COMMAND_CHOSEN;
   menu.mainWindow = CMDWIN_CLOSING;
-  if (menu.windowCounter[0] > 0) {
-    --menu.windowCounter[0];
+  if (menu.windowCounter[COUNTER_COMMAND] > 0) {
+    --menu.windowCounter[COUNTER_COMMAND];
   } else {
     menu.mainWindow = CMDWIN_CLOSED_HOLD;
   }
@@ -475,7 +475,8 @@ void CMenuZoDXBtl::BackToPreviousMember() {
   SceneState& scene = world.scene;
   MenuState& menu = world.menu;
   BattleSceneEntity& battle = records_.battleScene;
-  if ((scene.magicListOpen == 1 || scene.itemListOpen == 1) && menu.windowCounter[2] > 0) --menu.windowCounter[2];
+  int& listCounter = menu.windowCounter[COUNTER_BATTLE_LIST];
+  if ((scene.magicListOpen == 1 || scene.itemListOpen == 1) && listCounter > 0) --listCounter;
   battle.commandMember = std::max(0, std::min(battle.commandMember, kPartyBattlers) - 1);
   while (battle.commandMember > 0 && CannotCommand(battle.party[battle.commandMember])) --battle.commandMember;
   scene.targetChoicePending = 0;
@@ -507,7 +508,7 @@ void CMenuZoDXBtl::StepListWindow() {
     state = WIN_OPENING;
   }
   if (state == WIN_OPENING) {
-    StepWindowOpening(state, menu.windowCounter[2]);
+    StepWindowOpening(state, menu.windowCounter[COUNTER_BATTLE_LIST]);
   } else if (state == WIN_OPEN) {
     if ((held & BTN_CONFIRM) == 0) state = WIN_ACTIVE;
   } else if (state == WIN_ACTIVE) {
@@ -517,7 +518,7 @@ void CMenuZoDXBtl::StepListWindow() {
       state = WIN_CLOSING;
     }
   } else if (state == WIN_CLOSING) {
-    StepWindowClosing(state, menu.windowCounter[2]);
+    StepWindowClosing(state, menu.windowCounter[COUNTER_BATTLE_LIST]);
   } else if (state == WIN_CLOSED_HOLD) {
     if ((held & BTN_CANCEL) == 0) {
       state = WIN_CLOSED;
@@ -596,7 +597,7 @@ void CMenuZoDXBtl::StepHelpWindow() {
     state = WIN_OPENING;
   }
   if (state == WIN_OPENING) {
-    StepWindowOpening(state, menu.windowCounter[5]);
+    StepWindowOpening(state, menu.windowCounter[COUNTER_HELP]);
   } else if (state == WIN_OPEN) {
     if (!help) state = WIN_ACTIVE;
   } else if (state == WIN_ACTIVE) {
@@ -605,7 +606,7 @@ void CMenuZoDXBtl::StepHelpWindow() {
       state = WIN_CLOSING;
     }
   } else if (state == WIN_CLOSING) {
-    StepWindowClosing(state, menu.windowCounter[5]);
+    StepWindowClosing(state, menu.windowCounter[COUNTER_HELP]);
     if (state == WIN_CLOSED_HOLD) ResetMessage();
   } else if (state == WIN_CLOSED_HOLD) {
     if (!help && !cancel) state = WIN_CLOSED;

@@ -158,8 +158,8 @@ void CObjectZoDXBtl30::DrawPartyCursor(int p) {
   const BattleSceneEntity& b = records_.battleScene;
   const PartyBattler& row = b.party[p];
   if (row.absent != 0) return;
-  if (records_.mapScene.menu.windowCounter[0] < kWindowOpen || records_.mapScene.scene.targetChoicePending == 0 ||
-      row.cursorOn != 1)
+  if (records_.mapScene.menu.windowCounter[COUNTER_COMMAND] < kWindowOpen ||
+      records_.mapScene.scene.targetChoicePending == 0 || row.cursorOn != 1)
     return;
   SpriteParams s = UiSprite(row.screenX + row.rowOffset * kScale + row.hitJolt + 72, row.screenY, 48, 48, kTargetCursor,
                             b.cursorColour);
@@ -218,12 +218,11 @@ void CObjectZoDXBtl30::DrawPartyAttack() {
   }
   const int set = PoseSetOf(WeaponRecord(records_.mapScene, row.weapon).poseClass);
   const PoseSet& poses = records_.mapScene.battlePoses.party[set];
-  // Party pose cells: pose column, pose row, slash column, slash row, pose sheet, slash sheet.
-  const Texels corner = Quadrant(row.poseCell[4]);
-  const int column = row.poseCell[0] + (set == 2 ? AnimatedPoseFrame(b.phase) : 0);
+  const Texels corner = Quadrant(row.poseCell[PARTY_POSE_SHEET]);
+  const int column = row.poseCell[PARTY_POSE_COLUMN] + (set == 2 ? AnimatedPoseFrame(b.phase) : 0);
   SpriteParams pose = MakeSprite(TEX_ATTACK_POSE, row.rowOffset * kScale + poses.x[character][b.phase] * kScale + row.screenX,
                                  poses.y[character][b.phase] * kScale + row.screenY, 96, 240,
-                                 corner.x + column * 32, corner.y + row.poseCell[1] * 80, 32, 80);
+                                 corner.x + column * 32, corner.y + row.poseCell[PARTY_POSE_ROW] * 80, 32, 80);
   pose.pivotX = 48;
   pose.pivotY = 120;
   pose.rotZ = set == 1 ? 192 : (set == 0 ? records_.mapScene.battlePoses.partySwing[b.phase] : 0);
@@ -254,7 +253,8 @@ void CObjectZoDXBtl30::DrawActingPartyMember() {
 
 void CObjectZoDXBtl30::DrawCommandMarker() {
   const BattleSceneEntity& b = records_.battleScene;
-  if (records_.mapScene.menu.windowCounter[0] < kWindowOpen || records_.mapScene.scene.roundRunning != 0) return;
+  const MapSceneEntity& world = records_.mapScene;
+  if (world.menu.windowCounter[COUNTER_COMMAND] < kWindowOpen || world.scene.roundRunning != 0) return;
   if (b.commandMember < 0 || b.commandMember >= kPartyBattlers) return;
   const PartyBattler& row = b.party[b.commandMember];
   SpriteParams s = UiSprite(row.screenX + row.rowOffset * kScale + row.hitJolt + 66, row.screenY, 48, 48,
@@ -343,12 +343,11 @@ void CObjectZoDXBtl30::DrawEnemyAttack() {
   // The pose table row is the acting slot as the sequencer names it.
   const int tableRow = b.actorEnemy >= 0 && b.actorEnemy < kEnemyBattlers ? b.actorEnemy : slot;
   const PoseSet& poses = records_.mapScene.battlePoses.enemy[set];
-  // Enemy pose cells: pose sheet, pose column, pose row, slash sheet, slash column, slash row.
-  const Texels corner = Quadrant(row.poseCell[0]);
-  const int column = row.poseCell[1] + (set == 2 ? AnimatedPoseFrame(b.phase) : 0);
+  const Texels corner = Quadrant(row.poseCell[ENEMY_POSE_SHEET]);
+  const int column = row.poseCell[ENEMY_POSE_COLUMN] + (set == 2 ? AnimatedPoseFrame(b.phase) : 0);
   SpriteParams pose = MakeSprite(TEX_ATTACK_POSE, poses.x[tableRow][b.phase] * kScale + row.screenX,
                                  poses.y[tableRow][b.phase] * kScale + row.screenY, 96, 240, corner.x + column * 32,
-                                 corner.y + row.poseCell[2] * 80, 32, 80);
+                                 corner.y + row.poseCell[ENEMY_POSE_ROW] * 80, 32, 80);
   pose.pivotX = 48;
   pose.pivotY = 120;
   pose.flip = row.flip;
@@ -386,7 +385,8 @@ void CObjectZoDXBtl30::DrawTroopPictures() {
   // pictures whenever none does, so every slot shows once in every frame.
   const bool humanoid = kind == TROOP_HUMANOID;
   if (!(kind == TROOP_MONSTERS || kind == TROOP_DEATH_IMMUNE || (humanoid && !EnemyActs()))) return;
-  const bool cursors = records_.mapScene.menu.windowCounter[0] >= kWindowOpen && scene.targetChoicePending != 0;
+  const bool cursors =
+      records_.mapScene.menu.windowCounter[COUNTER_COMMAND] >= kWindowOpen && scene.targetChoicePending != 0;
   const BattlerAnchors anchors(records_);
   for (int k = 0; k < anchors.enemies(); ++k) {
     const EnemyBattler& row = b.enemies[k];
@@ -429,11 +429,11 @@ void CObjectZoDXBtl30::DrawWeaponSlash() {
   const PartyBattler& actor = b.party[acting.row];
   if (actor.knockedOut != 0 || records_.mapScene.scene.commands[acting.row] != CMD_ATTACK) return;
   const int set = PoseSetOf(WeaponRecord(records_.mapScene, actor.weapon).poseClass);
-  // Party slash cells: [2] column, [3] row, [5] sheet; the slash runs 4 frames of 32 texels,
-  // frame 0 sitting just left of its column (the sampler wraps).
-  const Texels corner = Quadrant(actor.poseCell[5]);
-  const int srcX = corner.x + actor.poseCell[2] * 128 + b.slashFrame * 32 - 32;
-  const int srcY = corner.y + actor.poseCell[3] * 80;
+  // The slash runs 4 frames of 32 texels, frame 0 sitting just left of its column (the
+  // sampler wraps).
+  const Texels corner = Quadrant(actor.poseCell[PARTY_SLASH_SHEET]);
+  const int srcX = corner.x + actor.poseCell[PARTY_SLASH_COLUMN] * 128 + b.slashFrame * 32 - 32;
+  const int srcY = corner.y + actor.poseCell[PARTY_SLASH_ROW] * 80;
   const BattlerTarget target = SingleTargetOf(b, acting);
   if (!target.valid) return;
   const int cellOf = BattlerOfEnemySlot(target.row);

@@ -60,7 +60,7 @@ int CObjectZoDX::PatternSum(const ObjectEntry& object, int k) const {
 void CObjectZoDX::ReadPlayerInput() {
   MapSceneEntity& world = records_.mapScene;
   const InputState& input = records_.system.input;
-  ObjectEntry& player = world.objects[0];
+  ObjectEntry& player = world.objects[kPlayerObject];
   player.dirX = 0;
   player.dirY = 0;
   player.speed = (input.buttonsHeld & BTN_CANCEL) != 0 ? player.baseSpeed * 2 : player.baseSpeed;
@@ -132,7 +132,7 @@ void CObjectZoDX::AdvanceClock(int n) {
 void CObjectZoDX::ScrollObject(int n) {
   if (n < 1 || n >= kObjectCount) return;
   MapSceneEntity& world = records_.mapScene;
-  const ObjectEntry& player = world.objects[0];
+  const ObjectEntry& player = world.objects[kPlayerObject];
   ObjectEntry& o = world.objects[n];
   const int moved = player.accelerated == 1 ? PatternSum(player, player.speed) : player.speed;
   if (player.scrollsCameraX == 1) o.screenX -= player.dirX * moved;

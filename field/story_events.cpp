@@ -105,7 +105,7 @@ bool CEvent001::RunWarps() {
     if (warp.kind == story::WarpKind::kTouch) {
       // The player stays on the exit while the screen fades: a step off it (a key for another
       // way pressed as he arrived) would lose the warp and leave the screen black for good.
-      KeepOnCell(world.objects[0]);
+      KeepOnCell(world.objects[kPlayerObject]);
       scene.fadeOut = 1;
       scene.fadeIn = 0;
       scene.playerControl = 0;
@@ -138,7 +138,7 @@ bool CEvent001::RunWarps() {
 bool CEvent001::Arrive(const story::Warp& warp) {
   MapSceneEntity& world = records_.mapScene;
   SceneState& scene = world.scene;
-  ObjectEntry& player = world.objects[0];
+  ObjectEntry& player = world.objects[kPlayerObject];
   const int fromMap = scene.currentMap, fromPrevious = scene.previousMap;
   const int fromX = player.worldX, fromY = player.worldY, fromFacing = player.facing;
   const int fromObject = events_.touchedObject;
@@ -198,6 +198,6 @@ void CEvent001::Show(int text, int pages, int hasChoice, int autoClose) {
 void CEvent001::CloseChoiceWindow() {
   MenuState& menu = records_.mapScene.menu;
   menu.memberWindow = WIN_CLOSED;
-  menu.windowCounter[1] = 0;
+  menu.windowCounter[COUNTER_MEMBER] = 0;
   menu.memberCursor = 0;
 }

@@ -20,7 +20,7 @@ constexpr int kAnimFrameTicks = 12;   // a counter value c shows frame c / 12
 void CBGZoDX::DrawMap(int pass) {
   const System& system = records_.system;
   MapSceneEntity& world = records_.mapScene;
-  const ObjectEntry& player = world.objects[0];
+  const ObjectEntry& player = world.objects[kPlayerObject];
   const MapCells& cells = world.mapCells;
   // The part of the current step the camera has already scrolled.
   const int shiftX = player.dirX * player.scrollsCameraX * player.stepProgress;
@@ -58,7 +58,7 @@ void CBGZoDX::DrawMap(int pass) {
 void CBGZoDX::UpdateCamera() {
   const System& system = records_.system;
   MapSceneEntity& world = records_.mapScene;
-  ObjectEntry& player = world.objects[0];
+  ObjectEntry& player = world.objects[kPlayerObject];
   const int mw = world.mapCells.Width() * kCell;
   const int mh = world.mapCells.Height() * kCell;
   const int hw = system.viewWidth / 2;

@@ -63,7 +63,7 @@ void CMenuZoDX::DrawFieldMenu() {
   CastFieldMenuSpell();
   ChangeFieldMenuEquipment();
   RunPartyUpkeep(*mapScene);
-  if (mapScene->menu.windowCounter[0] == kWindowCounterFull) DrawFieldMenuTexts();
+  if (mapScene->menu.windowCounter[COUNTER_MAIN] == kWindowCounterFull) DrawFieldMenuTexts();
 }
 
 void CMenuZoDX::DrawFieldMenuWindows() {
@@ -74,16 +74,16 @@ void CMenuZoDX::DrawFieldMenuWindows() {
   const FieldMenuParty party(*mapScene);
   const bool memberPresent = party.Present(menu.memberCursor);
 
-  DrawWindowGrow(16, 0, 176, 204, counter[0]);
-  if (Shown(menu.mainWindow)) DrawWindowOpenV(24, 10 + 20 * menu.category, 158, 20, counter[0]);
-  DrawWindowGrow(16, 204, 176, 516, counter[0]);
+  DrawWindowGrow(16, 0, 176, 204, counter[COUNTER_MAIN]);
+  if (Shown(menu.mainWindow)) DrawWindowOpenV(24, 10 + 20 * menu.category, 158, 20, counter[COUNTER_MAIN]);
+  DrawWindowGrow(16, 204, 176, 516, counter[COUNTER_MAIN]);
 
   if (Shown(menu.memberWindow)) {
     if (page == PAGE_MAGIC || page == PAGE_EQUIPMENT || page == PAGE_FORMATION || page == PAGE_ROW) {
-      DrawWindowOpenV(24, 214 + 96 * menu.memberCursor, 158, 88, counter[1]);
+      DrawWindowOpenV(24, 214 + 96 * menu.memberCursor, 158, 88, counter[COUNTER_MEMBER]);
     } else if (page == PAGE_TITLE) {
-      DrawWindowGrowCentre(851, viewHeight - 224, 200, 50, counter[1]);
-      DrawWindowOpenV(855, viewHeight - 220 + 20 * menu.memberCursor, 190, 20, counter[1]);
+      DrawWindowGrowCentre(851, viewHeight - 224, 200, 50, counter[COUNTER_MEMBER]);
+      DrawWindowOpenV(855, viewHeight - 220 + 20 * menu.memberCursor, 190, 20, counter[COUNTER_MEMBER]);
     }
   }
 
@@ -92,39 +92,39 @@ void CMenuZoDX::DrawFieldMenuWindows() {
       case PAGE_ITEMS:
       case PAGE_MAGIC:
         if (page == PAGE_MAGIC && !memberPresent) break;
-        DrawWindowGrow(304, 0, 879, 76, counter[2]);
-        DrawWindowGrow(304, 76, 879, 604, counter[2]);
-        DrawWindowOpenV(312 + 288 * menu.column, 86 + 20 * menu.row, 272, 20, counter[2]);
+        DrawWindowGrow(304, 0, 879, 76, counter[COUNTER_CONTENT]);
+        DrawWindowGrow(304, 76, 879, 604, counter[COUNTER_CONTENT]);
+        DrawWindowOpenV(312 + 288 * menu.column, 86 + 20 * menu.row, 272, 20, counter[COUNTER_CONTENT]);
         break;
       case PAGE_EQUIPMENT:
         if (!memberPresent) break;
-        DrawWindowGrow(304, 0, 879, 240, counter[2]);
-        DrawWindowGrow(304, 240, 879, 76, counter[2]);
-        DrawWindowGrow(304, 316, 879, 404, counter[2]);
-        DrawWindowOpenV(888, 38 + 40 * menu.row, 272, 20, counter[2]);
+        DrawWindowGrow(304, 0, 879, 240, counter[COUNTER_CONTENT]);
+        DrawWindowGrow(304, 240, 879, 76, counter[COUNTER_CONTENT]);
+        DrawWindowGrow(304, 316, 879, 404, counter[COUNTER_CONTENT]);
+        DrawWindowOpenV(888, 38 + 40 * menu.row, 272, 20, counter[COUNTER_CONTENT]);
         if (Shown(menu.targetWindow)) {
-          DrawWindowOpenV(312 + 288 * menu.targetColumn, 324 + 20 * menu.targetRow, 272, 20, counter[3]);
+          DrawWindowOpenV(312 + 288 * menu.targetColumn, 324 + 20 * menu.targetRow, 272, 20, counter[COUNTER_TARGET]);
         }
         break;
       case PAGE_STATUS:
-        for (int k = 0; k < kPartySize; ++k) DrawWindowGrow(304 + 176 * k, 0, 176, 720, counter[2]);
+        for (int k = 0; k < kPartySize; ++k) DrawWindowGrow(304 + 176 * k, 0, 176, 720, counter[COUNTER_CONTENT]);
         break;
       case PAGE_FORMATION:
-        DrawFixedWindowAnimated(28, 218 + 96 * menu.row, 158, 88, counter[2]);
+        DrawFixedWindowAnimated(28, 218 + 96 * menu.row, 158, 88, counter[COUNTER_CONTENT]);
         break;
       case PAGE_OPTIONS: {
-        DrawWindowGrow(304, 0, 879, 720, counter[2]);
+        DrawWindowGrow(304, 0, 879, 720, counter[COUNTER_CONTENT]);
         const int row = menu.row;
         const int y = (row >= 6 && row <= 9) ? 78 + 52 * row : 54 + 52 * row;
-        DrawWindowOpenV(356, y, 188, 20, counter[2]);
+        DrawWindowOpenV(356, y, 188, 20, counter[COUNTER_CONTENT]);
         DrawFieldMenuOptionBars();
         break;
       }
       case PAGE_SAVE:
         for (int r = 0; r < 8; ++r) {
-          for (int c = 0; c < 2; ++c) DrawWindowGrow(304 + 440 * c, 90 * r, 440, 90, counter[2]);
+          for (int c = 0; c < 2; ++c) DrawWindowGrow(304 + 440 * c, 90 * r, 440, 90, counter[COUNTER_CONTENT]);
         }
-        DrawWindowOpenV(308 + 440 * menu.column, 5 + 90 * menu.row, 430, 80, counter[2]);
+        DrawWindowOpenV(308 + 440 * menu.column, 5 + 90 * menu.row, 430, 80, counter[COUNTER_CONTENT]);
         break;
       default:
         break;
@@ -134,11 +134,11 @@ void CMenuZoDX::DrawFieldMenuWindows() {
   if (page == PAGE_ITEMS && menu.contentWindow == WIN_ACTIVE) {
     const int entry = ItemEntryIndex(menu.row, menu.column, mapScene->scene.listScroll);
     if (mapScene->items[ItemIdAt(*mapScene, entry)].effectType != 0 && Shown(menu.actionWindow)) {
-      DrawWindowGrow(304, 680, 527, 40, counter[4]);
-      DrawWindowOpenV(347 + 150 * menu.actionCursor, 690, 120, 20, counter[4]);
+      DrawWindowGrow(304, 680, 527, 40, counter[COUNTER_ACTION]);
+      DrawWindowOpenV(347 + 150 * menu.actionCursor, 690, 120, 20, counter[COUNTER_ACTION]);
       if (menu.actionWindow == WIN_ACTIVE && menu.targetWindow == WIN_CLOSED && Shown(menu.confirmWindow)) {
-        DrawWindowGrow(831, 680, 351, 40, counter[5]);
-        DrawWindowOpenV(881 + 150 * menu.confirmCursor, 690, 80, 20, counter[5]);
+        DrawWindowGrow(831, 680, 351, 40, counter[COUNTER_CONFIRM]);
+        DrawWindowOpenV(881 + 150 * menu.confirmCursor, 690, 80, 20, counter[COUNTER_CONFIRM]);
       }
     }
   }
@@ -157,10 +157,10 @@ void CMenuZoDX::DrawFieldMenuWindows() {
       wholeParty = menu.targetColumn == 1;
     }
     if (!wholeParty) {
-      DrawFixedWindowAnimated(28, 218 + 96 * menu.targetRow, 158, 88, counter[3]);
+      DrawFixedWindowAnimated(28, 218 + 96 * menu.targetRow, 158, 88, counter[COUNTER_TARGET]);
     } else {
       for (int p = 0; p < kPartySize; ++p) {
-        if (party.Present(p)) DrawFixedWindowAnimated(28, 218 + 96 * p, 158, 88, counter[3]);
+        if (party.Present(p)) DrawFixedWindowAnimated(28, 218 + 96 * p, 158, 88, counter[COUNTER_TARGET]);
       }
     }
   }
@@ -175,11 +175,12 @@ void CMenuZoDX::DrawFieldMenuTexts() {
   DrawAscii(62, 692, Format("%8d", mapScene->scene.gold).c_str());
   DrawFieldMenuMemberPanel();
 
-  if (menu.category == PAGE_ITEMS && Shown(menu.actionWindow) && menu.windowCounter[4] == kWindowCounterFull) {
+  if (menu.category == PAGE_ITEMS && Shown(menu.actionWindow) &&
+      menu.windowCounter[COUNTER_ACTION] == kWindowCounterFull) {
     DrawLabel(387, 688, words.Row(21));
     DrawLabel(507, 688, words.Row(22));
     DrawLabel(657, 688, words.Row(23));
-    if (menu.windowCounter[5] == kWindowCounterFull && menu.actionWindow == WIN_ACTIVE &&
+    if (menu.windowCounter[COUNTER_CONFIRM] == kWindowCounterFull && menu.actionWindow == WIN_ACTIVE &&
         menu.targetWindow == WIN_CLOSED && Shown(menu.confirmWindow)) {
       DrawLabel(891, 688, words.Row(15));
       DrawLabel(1051, 688, words.Row(16));
@@ -191,7 +192,7 @@ void CMenuZoDX::DrawFieldMenuTexts() {
   }
   ArmFieldMenuTitleReturn();
 
-  if (!Shown(menu.contentWindow) || menu.windowCounter[2] != kWindowCounterFull) return;
+  if (!Shown(menu.contentWindow) || menu.windowCounter[COUNTER_CONTENT] != kWindowCounterFull) return;
   switch (menu.category) {
     case PAGE_ITEMS:
       DrawFieldMenuItemList();
@@ -353,7 +354,8 @@ void CMenuZoDX::DrawMemberNumbers(const CharacterRecord& c, int x, int y, int po
 }
 
 void CMenuZoDX::DrawMemberValues(const CharacterRecord& c, int x, int y) {
-  const int counts[6] = {c.growth[0], c.growth[1], c.growth[2], c.growth[3], c.attack, c.defence};
+  const int counts[6] = {c.growth[GROWTH_ATTACK], c.growth[GROWTH_AGILITY], c.growth[GROWTH_DEFENCE],
+                         c.growth[GROWTH_MAGIC], c.attack, c.defence};
   for (int k = 0; k < 6; ++k) DrawAscii(x, y + 20 * k, Format("%8d", counts[k]).c_str());
   const int rates[5] = {c.hitRate, c.evasion, c.magicAccuracy, c.magicEvasion, c.criticalRate};
   for (int k = 0; k < 5; ++k) DrawAscii(x, y + 20 * (6 + k), Format("%7d%%", rates[k]).c_str());

@@ -86,7 +86,7 @@ void CMenuZoDX::UpdateFieldMenu() {
 void CMenuZoDX::UpdateFieldMenuMainWindow(const FieldMenuInput& held) {
   MenuState& menu = mapScene->menu;
   int& window = menu.mainWindow;
-  int& counter = menu.windowCounter[0];
+  int& counter = menu.windowCounter[COUNTER_MAIN];
   if ((held.menu && window == WIN_CLOSED) || window == WIN_OPENING) {
     if (window == WIN_CLOSED) records_.audio.PlaySe(SE_UI);
     window = WIN_OPENING;
@@ -129,7 +129,7 @@ void CMenuZoDX::UpdateFieldMenuContentWindow(const FieldMenuInput& held) {
                         page == PAGE_FORMATION));
   if (!handled) return;
   int& window = menu.contentWindow;
-  int& counter = menu.windowCounter[2];
+  int& counter = menu.windowCounter[COUNTER_CONTENT];
   if ((held.confirm && window == WIN_CLOSED) || window == WIN_OPENING) {
     if (window == WIN_CLOSED) records_.audio.PlaySe(SE_UI);
     window = WIN_OPENING;
@@ -170,7 +170,7 @@ void CMenuZoDX::UpdateFieldMenuMemberWindow(const FieldMenuInput& held) {
   }
   FieldMenuLatches& latches = frame_.fieldMenu;
   int& window = menu.memberWindow;
-  int& counter = menu.windowCounter[1];
+  int& counter = menu.windowCounter[COUNTER_MEMBER];
   if ((held.confirm && window == WIN_CLOSED) || window == WIN_OPENING) {
     if (window == WIN_CLOSED) records_.audio.PlaySe(SE_UI);
     window = WIN_OPENING;
@@ -237,7 +237,7 @@ void CMenuZoDX::UpdateFieldMenuInnerWindows(const FieldMenuInput& held) {
   // The candidate list of the equipment page.
   if (page == PAGE_EQUIPMENT && menu.memberWindow == WIN_ACTIVE && menu.contentWindow == WIN_ACTIVE &&
       party.Present(menu.memberCursor)) {
-    lifecycle(menu.targetWindow, menu.windowCounter[3], true, nothing, nothing);
+    lifecycle(menu.targetWindow, menu.windowCounter[COUNTER_TARGET], true, nothing, nothing);
   }
 
   if (page == PAGE_MAGIC && menu.contentWindow == WIN_ACTIVE) {
@@ -248,14 +248,14 @@ void CMenuZoDX::UpdateFieldMenuInnerWindows(const FieldMenuInput& held) {
     const CharacterRecord& c = mapScene->characters[caster];
     const bool canPay = c.mp >= spell.mpCost && c.en >= spell.enCost;
     if (canPay && CastInField(spell)) {
-      lifecycle(menu.targetWindow, menu.windowCounter[3], true, resetTarget, setTargetOnce);
+      lifecycle(menu.targetWindow, menu.windowCounter[COUNTER_TARGET], true, resetTarget, setTargetOnce);
     } else if (!canPay) {
       // After the last cast the caster can pay for, the next confirm closes the targets.
       int& window = menu.targetWindow;
       if ((held.confirm && window == WIN_ACTIVE) || window == WIN_CLOSING) {
         if (window == WIN_ACTIVE) records_.audio.PlaySe(SE_UI);
         window = WIN_CLOSING;
-        StepWindowClosing(window, menu.windowCounter[3]);
+        StepWindowClosing(window, menu.windowCounter[COUNTER_TARGET]);
         setTargetOnce();
       } else if (!held.confirm && !held.cancel && window == WIN_CLOSED_HOLD) {
         resetTarget();
@@ -285,27 +285,27 @@ void CMenuZoDX::UpdateFieldMenuInnerWindows(const FieldMenuInput& held) {
       setTargetOnce();
       latches.chosenItem = itemId;
     };
-    lifecycle(menu.targetWindow, menu.windowCounter[3], true, resetTarget, opened);
+    lifecycle(menu.targetWindow, menu.windowCounter[COUNTER_TARGET], true, resetTarget, opened);
   }
   if (menu.targetWindow == WIN_CLOSED) {
     int& action = menu.actionWindow;
     if ((held.confirm && action == WIN_CLOSED) || action == WIN_OPENING) {
       if (action == WIN_CLOSED) records_.audio.PlaySe(SE_UI);
       action = WIN_OPENING;
-      StepWindowOpening(action, menu.windowCounter[4]);
+      StepWindowOpening(action, menu.windowCounter[COUNTER_ACTION]);
     } else if (!held.confirm && action == WIN_OPEN) {
       action = WIN_ACTIVE;
     } else if ((held.cancel && action == WIN_ACTIVE && menu.confirmWindow == WIN_CLOSED) ||
                action == WIN_CLOSING) {
       if (action == WIN_ACTIVE) records_.audio.PlaySe(SE_UI);
       action = WIN_CLOSING;
-      StepWindowClosing(action, menu.windowCounter[4]);
+      StepWindowClosing(action, menu.windowCounter[COUNTER_ACTION]);
     } else if (!held.confirm && !held.cancel && action == WIN_CLOSED_HOLD) {
       menu.actionCursor = 0;
       action = WIN_CLOSED;
     }
     if (menu.actionWindow == WIN_ACTIVE && menu.actionCursor > ACTION_USE) {
-      lifecycle(menu.confirmWindow, menu.windowCounter[5], true, [&] { menu.confirmCursor = 0; },
+      lifecycle(menu.confirmWindow, menu.windowCounter[COUNTER_CONFIRM], true, [&] { menu.confirmCursor = 0; },
                 nothing);
     }
   }
@@ -335,15 +335,15 @@ void CMenuZoDX::CloseFieldMenuItemWindows(const FieldMenuInput& held) {
   auto resetAction = [&] { menu.actionCursor = 0; };
   auto resetConfirm = [&] { menu.confirmCursor = 0; };
   if (menu.confirmWindow == WIN_CLOSED && Shown(menu.targetWindow) && Shown(menu.actionWindow)) {
-    close(menu.targetWindow, menu.windowCounter[3], false, resetTarget);
-    close(menu.actionWindow, menu.windowCounter[4], false, resetAction);
+    close(menu.targetWindow, menu.windowCounter[COUNTER_TARGET], false, resetTarget);
+    close(menu.actionWindow, menu.windowCounter[COUNTER_ACTION], false, resetAction);
   } else if (menu.targetWindow == WIN_CLOSED && Shown(menu.actionWindow) && Shown(menu.confirmWindow)) {
-    close(menu.actionWindow, menu.windowCounter[4], true, resetAction);
-    close(menu.confirmWindow, menu.windowCounter[5], true, resetConfirm);
+    close(menu.actionWindow, menu.windowCounter[COUNTER_ACTION], true, resetAction);
+    close(menu.confirmWindow, menu.windowCounter[COUNTER_CONFIRM], true, resetConfirm);
   } else if (menu.targetWindow == WIN_CLOSED && menu.confirmWindow == WIN_CLOSED && Shown(menu.actionWindow)) {
     // Left alone once a one-frame press has emptied the entry and the confirmation window
     // has shut: the next press closes it, or the menu could never be closed.
-    close(menu.actionWindow, menu.windowCounter[4], true, resetAction);
+    close(menu.actionWindow, menu.windowCounter[COUNTER_ACTION], true, resetAction);
   }
 }
 

@@ -98,6 +98,6 @@ void CMenuZoDX::DrawClosingItemWindows() {
       mapScene->items[ItemIdAt(*mapScene, ItemEntryUnderCursor())].effectType != 0) {
     return;
   }
-  DrawWindowGrow(304, 680, 527, 40, menu.windowCounter[4]);
-  DrawWindowOpenV(347 + 150 * menu.actionCursor, 690, 120, 20, menu.windowCounter[4]);
+  DrawWindowGrow(304, 680, 527, 40, menu.windowCounter[COUNTER_ACTION]);
+  DrawWindowOpenV(347 + 150 * menu.actionCursor, 690, 120, 20, menu.windowCounter[COUNTER_ACTION]);
 }

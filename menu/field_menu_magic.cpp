@@ -58,7 +58,7 @@ void CMenuZoDX::CastFieldMenuSpell() {
   if (!FreshConfirm(input) || menu.targetWindow != WIN_ACTIVE) return;
   ConsumeConfirm(input);
   const int strength = static_cast<int>(std::clamp<int64_t>(
-      static_cast<int64_t>(caster.scaledGrowth[3]) * spell.power, std::numeric_limits<int>::min(),
+      static_cast<int64_t>(caster.scaledGrowth[GROWTH_MAGIC]) * spell.power, std::numeric_limits<int>::min(),
       std::numeric_limits<int>::max()));
   FieldDraws draws;
   bool acted = false;

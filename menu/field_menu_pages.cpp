@@ -128,7 +128,7 @@ void CMenuZoDX::ApplyFieldMenuOptions() {
 
 void CMenuZoDX::DrawFieldMenuOptionBars() {
   const System& system = records_.system;
-  const int counter = mapScene->menu.windowCounter[2];
+  const int counter = mapScene->menu.windowCounter[COUNTER_CONTENT];
   const int shown[4] = {system.fullScreen != 0 ? 1 : 0, system.vsync != 0 ? 1 : 0, system.timerMode,
                         system.frameSkip != 0 ? 1 : 0};
   for (int k = 0; k < 4; ++k) DrawWindowOpenV(394 + 188 * shown[k], 78 + 52 * k, 188, 20, counter);

@@ -67,7 +67,7 @@ std::u16string_view PageOf(const MapSceneEntity& world, int kind, int descriptio
 // Whether the talk box sits at the bottom of the view: not while the player stands in its
 // bottom 144 pixels.
 bool TalkBoxAtBottom(const MapSceneEntity& world, const System& system) {
-  return world.objects[0].screenY <= system.viewHeight - kTalkBoxHeight;
+  return world.objects[kPlayerObject].screenY <= system.viewHeight - kTalkBoxHeight;
 }
 
 // The description row of an item or spell id; an id of no record gets the empty row's.
@@ -225,7 +225,7 @@ void CMenuZoDX::DrawDescription(int listKind, int isMagic, int shopMode) {
   }
   message.helpIndex = DescriptionRowOf(id);
 
-  if (menu.windowCounter[0] <= 7) return;
+  if (menu.windowCounter[COUNTER_TALK] <= 7) return;
   const int descriptionKind = shopMode == 0 && listKind == 0 && isMagic != 0 ? DESCRIPTION_MAGIC
                                                                              : DESCRIPTION_ITEM;
   if (message.instantText == 1) {

@@ -106,7 +106,7 @@ void CMenuZoDX::UpdateShop() {
   if ((window == WIN_CLOSED && scene.shopOpen == 1) || window == WIN_OPENING) {
     if (window == WIN_CLOSED) records_.audio.PlaySe(SE_UI);
     window = WIN_OPENING;
-    StepWindowOpening(window, menu.windowCounter[0]);
+    StepWindowOpening(window, menu.windowCounter[COUNTER_SHOP]);
     menu.messageWindow = WIN_BLOCKED;
     menu.mainWindow = WIN_BLOCKED;
   } else if (window == WIN_OPEN && !confirm && !cancel) {
@@ -118,12 +118,12 @@ void CMenuZoDX::UpdateShop() {
       phase = PHASE_QUANTITY;
       window = kShopWaiting;
     } else if (confirm && menu.shopConfirmWindow == WIN_CLOSED && phase == PHASE_ITEM &&
-               menu.windowCounter[3] == kWindowCounterFull && sellable) {
+               menu.windowCounter[COUNTER_SHOP_LIST] == kWindowCounterFull && sellable) {
       records_.audio.PlaySe(SE_UI);
       phase = PHASE_CONFIRM;
       window = kShopWaiting;
     } else if (confirm && menu.listWindow == WIN_CLOSED && phase == PHASE_QUANTITY &&
-               menu.windowCounter[1] == kWindowCounterFull) {
+               menu.windowCounter[COUNTER_QUANTITY] == kWindowCounterFull) {
       records_.audio.PlaySe(SE_UI);
       phase = PHASE_ITEM;
       window = kShopWaiting;
@@ -141,7 +141,7 @@ void CMenuZoDX::UpdateShop() {
     }
   }
   if (window == WIN_CLOSING) {
-    StepWindowClosing(window, menu.windowCounter[0]);
+    StepWindowClosing(window, menu.windowCounter[COUNTER_SHOP]);
     if (window == WIN_CLOSED_HOLD) {
       menu.messageWindow = WIN_CLOSED;
       menu.mainWindow = WIN_CLOSED;
@@ -159,9 +159,10 @@ void CMenuZoDX::UpdateShop() {
   }
 
   if (window == WIN_OPEN || window == WIN_ACTIVE || window == kShopWaiting) {
-    UpdateShopSubWindow(menu.quantityWindow, menu.windowCounter[1], PHASE_QUANTITY, confirm, cancel);
-    UpdateShopSubWindow(menu.shopConfirmWindow, menu.windowCounter[2], PHASE_CONFIRM, confirm, cancel);
-    UpdateShopSubWindow(menu.listWindow, menu.windowCounter[3], PHASE_ITEM, confirm, cancel);
+    UpdateShopSubWindow(menu.quantityWindow, menu.windowCounter[COUNTER_QUANTITY], PHASE_QUANTITY, confirm, cancel);
+    UpdateShopSubWindow(menu.shopConfirmWindow, menu.windowCounter[COUNTER_SHOP_CONFIRM], PHASE_CONFIRM, confirm,
+                        cancel);
+    UpdateShopSubWindow(menu.listWindow, menu.windowCounter[COUNTER_SHOP_LIST], PHASE_ITEM, confirm, cancel);
   }
   UpdateShopCursors(confirm);
 }
@@ -360,7 +361,7 @@ void CMenuZoDX::DrawShopWindows() {
   const NameTable18& words = world.systemWords;
   const int phase = scene.shopPhase;
   const bool buying = menu.mode == MODE_BUY;
-  const int c0 = menu.windowCounter[0];
+  const int c0 = menu.windowCounter[COUNTER_SHOP];
 
   DrawWindowGrow(200, 24, 879, 96, c0);
   DrawWindowGrow(200, 120, 879, 40, c0);
@@ -373,14 +374,14 @@ void CMenuZoDX::DrawShopWindows() {
   }
 
   if (Shown(menu.quantityWindow)) {
-    DrawWindowOpenV(558 + 80 * menu.quantityMode, 130, 40, 20, menu.windowCounter[1]);
-    if (phase != PHASE_MODE && menu.windowCounter[1] == kWindowCounterFull) {
+    DrawWindowOpenV(558 + 80 * menu.quantityMode, 130, 40, 20, menu.windowCounter[COUNTER_QUANTITY]);
+    if (phase != PHASE_MODE && menu.windowCounter[COUNTER_QUANTITY] == kWindowCounterFull) {
       DrawAscii(563, 128, " 1");
       DrawAscii(643, 128, buying ? "10" : "ALL");
     }
   }
 
-  const int c3 = menu.windowCounter[3];
+  const int c3 = menu.windowCounter[COUNTER_SHOP_LIST];
   if (Shown(menu.listWindow)) {
     if (buying) {
       DrawWindowGrow(200, 160, 879, 354, c3);
@@ -455,7 +456,7 @@ void CMenuZoDX::DrawShopConfirmation() {
   const MenuState& menu = world.menu;
   const NameTable18& words = world.systemWords;
   const bool buying = menu.mode == MODE_BUY;
-  const int c2 = menu.windowCounter[2];
+  const int c2 = menu.windowCounter[COUNTER_SHOP_CONFIRM];
   const int sellEntry = ShopSellEntry();
   const int sellItem = ItemIdAt(world, sellEntry);
   if (!buying && world.items[sellItem].effectType == 0) return;

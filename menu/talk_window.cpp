@@ -57,7 +57,7 @@ void CMenuZoDX::UpdateMessageWindow(int startText, int pages, int hasChoice, int
   MenuState& menu = world.menu;
   MessageState& message = world.message;
   int& pageCounter = frame_.talkPageCounter;
-  int& counter = menu.windowCounter[0];
+  int& counter = menu.windowCounter[COUNTER_TALK];
   const uint32_t buttons = records_.system.input.buttonsHeld;
   const bool confirmHeld = Held(buttons, BTN_CONFIRM);
   const bool pressHeld = Held(buttons, BTN_CONFIRM | BTN_CANCEL);
@@ -121,10 +121,10 @@ void CMenuZoDX::UpdateMessageWindow(int startText, int pages, int hasChoice, int
 void CMenuZoDX::DrawMessageWindow() {
   MapSceneEntity& world = *mapScene;
   const System& system = records_.system;
-  const int top = world.objects[0].screenY <= system.viewHeight - kTalkBoxHeight
+  const int top = world.objects[kPlayerObject].screenY <= system.viewHeight - kTalkBoxHeight
                       ? system.viewHeight - kTalkBoxHeight
                       : 0;
-  const int counter = world.menu.windowCounter[0];
+  const int counter = world.menu.windowCounter[COUNTER_TALK];
   DrawWindowGrowCentre(kTalkBoxLeft, top, system.viewWidth, kTalkBoxHeight, counter);
   if (counter <= kWindowCounterFull - 1) return;
   if (world.message.instantText == 1) {
@@ -143,7 +143,7 @@ void CMenuZoDX::UpdateChoiceWindow() {
   const uint32_t buttons = records_.system.input.buttonsHeld;
   const bool confirmHeld = Held(buttons, BTN_CONFIRM);
   const bool pressHeld = Held(buttons, BTN_CONFIRM | BTN_CANCEL);
-  int& counter = menu.windowCounter[1];
+  int& counter = menu.windowCounter[COUNTER_MEMBER];
 
   AdvanceBlinkAlpha(scene.blinkAlpha, frame_.choicePulseDown);
 
@@ -213,7 +213,7 @@ void CMenuZoDX::FaceSpeaker() {
   MapSceneEntity& world = *mapScene;
   const int speaker = world.message.speakerObject;
   if (speaker < 0 || speaker >= kObjectCount) return;
-  ObjectEntry& player = world.objects[0];
+  ObjectEntry& player = world.objects[kPlayerObject];
   ObjectEntry& other = world.objects[speaker];
   const int dx = other.worldX - player.worldX;
   const int dy = other.worldY - player.worldY;
@@ -232,11 +232,11 @@ void ShowEventMessage(const Records& records, MenuFrameState& frame, int startTe
     // Nothing to show: the talk is over before it began, and a question is answered no.
     if (InRange(menu.messageWindow, WIN_OPENING, WIN_CLOSING)) {
       menu.messageWindow = WIN_CLOSED_HOLD;
-      menu.windowCounter[0] = 0;
+      menu.windowCounter[COUNTER_TALK] = 0;
       menu.mainWindow = WIN_CLOSED;
       menu.shopWindow = WIN_CLOSED;
       menu.memberWindow = WIN_CLOSED;
-      menu.windowCounter[1] = 0;
+      menu.windowCounter[COUNTER_MEMBER] = 0;
       menu.memberCursor = 0;
       world.scene.choiceAnswer = 0;
       world.message.messageActive = 0;

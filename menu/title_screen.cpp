@@ -23,10 +23,10 @@ constexpr int kScrollHeight = 720;
 
 enum TitleChoice : int { CHOICE_NEW_GAME = 0, CHOICE_CONTINUE = 1 };
 
-// The title's windows: the start window is memberWindow with counter 1, the save-slot list
-// contentWindow with counter 2.
-constexpr int kStartCounter = 1;
-constexpr int kListCounter = 2;
+// The title's windows: the start window is memberWindow, the save-slot list contentWindow,
+// each with that window's counter.
+constexpr int kStartCounter = COUNTER_MEMBER;
+constexpr int kListCounter = COUNTER_CONTENT;
 
 bool InRange(int state, int low, int high) { return state >= low && state <= high; }
 
@@ -201,8 +201,8 @@ bool CTitleZoDX::StartNewGame() {
   mapScene->mapCells.Release();
   system.playFramesLow = 0;
   system.playFramesHigh = 0;
-  mapScene->objects[0].worldX = story::kNewGameX;
-  mapScene->objects[0].worldY = story::kNewGameY;
+  mapScene->objects[kPlayerObject].worldX = story::kNewGameX;
+  mapScene->objects[kPlayerObject].worldY = story::kNewGameY;
   system.bgmRestart = 0;
   scene.reloadPending = 0;
   scene.currentMap = story::kNewGameMap;

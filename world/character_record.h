@@ -1,6 +1,7 @@
 // One character (ids 0..47; the party uses 40..44): saved values, derived values, learn list.
 #pragma once
 
+#include "world/growth_entry.h"
 #include "world/world_limits.h"
 
 struct CharacterRecord {
@@ -13,8 +14,8 @@ struct CharacterRecord {
   int en = 0;
   int maxMp = 0;
   int mp = 0;
-  int growth[4] = {};
-  int scaledGrowth[4] = {};  // level x growth; [1] is the agility in battle
+  int growth[4] = {};        // entries named by GrowthEntry
+  int scaledGrowth[4] = {};  // level x growth
   int attack = 0;
   int defence = 0;
   int evasion = 0;

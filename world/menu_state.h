@@ -11,6 +11,26 @@ enum WindowState : int {
   WIN_CLOSED_HOLD = 16,
 };
 
+// Entries of `windowCounter`: the open/close animation counter (0..8) of each window, in the
+// order of the window fields mainWindow .. confirmWindow. The talk window, the shop and the
+// battle menu borrow these counters for their own windows under the names below.
+enum WindowCounterEntry : int {
+  COUNTER_MAIN = 0,
+  COUNTER_MEMBER = 1,
+  COUNTER_CONTENT = 2,
+  COUNTER_TARGET = 3,
+  COUNTER_ACTION = 4,
+  COUNTER_CONFIRM = 5,
+  COUNTER_TALK = COUNTER_MAIN,  // the talk window (messageWindow)
+  COUNTER_SHOP = 0,             // shopWindow
+  COUNTER_QUANTITY = 1,         // quantityWindow
+  COUNTER_SHOP_CONFIRM = 2,     // shopConfirmWindow
+  COUNTER_SHOP_LIST = 3,        // listWindow
+  COUNTER_COMMAND = COUNTER_MAIN,      // the battle command window (mainWindow)
+  COUNTER_BATTLE_LIST = COUNTER_CONTENT,  // the battle's magic or item list (contentWindow)
+  COUNTER_HELP = COUNTER_CONFIRM,      // the battle's help window (confirmWindow)
+};
+
 inline constexpr int kRepeatDelayField = 48;
 inline constexpr int kRepeatDelayBattle = 56;
 inline constexpr int kRepeatFastStep = 16;
@@ -23,7 +43,7 @@ struct MenuState {
   int targetWindow = 0;
   int actionWindow = 0;
   int confirmWindow = 0;
-  int windowCounter[6] = {};  // of mainWindow .. confirmWindow; [0] is also the talk window's
+  int windowCounter[6] = {};  // entries named by WindowCounterEntry
   int category = 0;
   int memberCursor = 0;
   int row = 0;

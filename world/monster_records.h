@@ -1,6 +1,8 @@
 // The built-in monster values, their action tables and the battle records derived from them.
 #pragma once
 
+#include "world/growth_entry.h"
+
 struct MonsterBaseRecord {
   int level = 0;           // L
   int attackGrowth = 0;    // attack = L x this
@@ -42,8 +44,8 @@ struct MonsterBattleRecord {
   int en = 0;
   int maxMp = 0;
   int mp = 0;
-  int growth[4] = {};
-  int scaledGrowth[4] = {};  // [1] is the agility
+  int growth[4] = {};        // entries named by GrowthEntry
+  int scaledGrowth[4] = {};  // level x growth
   int attack = 0;
   int defence = 0;
   int evasion = 0;
@@ -62,5 +64,5 @@ struct MonsterBattleRecord {
   int dropItem = 0;
   int dropRate = 0;
 
-  int Agility() const { return scaledGrowth[1]; }
+  int Agility() const { return scaledGrowth[GROWTH_AGILITY]; }
 };

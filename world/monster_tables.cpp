@@ -148,10 +148,10 @@ MonsterBattleRecord DeriveMonsterBattleRecord(const MonsterBaseRecord& b) {
   r.en = r.maxEn;
   r.maxMp = level * b.magicGrowth;
   r.mp = r.maxMp;
-  r.growth[0] = b.attackGrowth;
-  r.growth[1] = b.agilityGrowth;
-  r.growth[2] = b.defenceGrowth;
-  r.growth[3] = b.magicGrowth;
+  r.growth[GROWTH_ATTACK] = b.attackGrowth;
+  r.growth[GROWTH_AGILITY] = b.agilityGrowth;
+  r.growth[GROWTH_DEFENCE] = b.defenceGrowth;
+  r.growth[GROWTH_MAGIC] = b.magicGrowth;
   for (int k = 0; k < 4; ++k) r.scaledGrowth[k] = level * r.growth[k];
   r.attack = level * b.attackGrowth;
   r.defence = level * b.defenceGrowth;

@@ -5,7 +5,8 @@ inline constexpr int kCharacterCount = 48;     // character ids 0..47
 inline constexpr int kPartyFirstCharacter = 40;  // the party uses ids 40..44
 inline constexpr int kPartySize = 5;
 inline constexpr int kEnemySlots = 6;
-inline constexpr int kObjectCount = 255;       // entry 0 is the player
+inline constexpr int kObjectCount = 255;       // the player and 254 map objects
+inline constexpr int kPlayerObject = 0;        // the player's entry of objects
 inline constexpr int kObjectPages = 8;
 inline constexpr int kMonsterRows = 352;       // row = monster id - 1
 inline constexpr int kDefinedMonsters = 85;    // ids 1..85 carry values

@@ -22,6 +22,29 @@ struct BattlerMasks {
   uint32_t immune = 0;
 };
 
+// Entries of a party row's poseCell: the attack-pose and slash cells of the member's weapon.
+enum PartyPoseCell : int {
+  PARTY_POSE_COLUMN = 0,
+  PARTY_POSE_ROW = 1,
+  PARTY_SLASH_COLUMN = 2,
+  PARTY_SLASH_ROW = 3,
+  PARTY_POSE_SHEET = 4,
+  PARTY_SLASH_SHEET = 5,
+};
+
+// An enemy row keeps the same six cells in poseCell, sheet first.
+enum EnemyPoseCell : int {
+  ENEMY_POSE_SHEET = 0,
+  ENEMY_POSE_COLUMN = 1,
+  ENEMY_POSE_ROW = 2,
+  ENEMY_SLASH_SHEET = 3,
+  ENEMY_SLASH_COLUMN = 4,
+  ENEMY_SLASH_ROW = 5,
+};
+
+// Columns of a party row's defenceCodes: the element codes of one armour piece.
+enum DefenceCodeColumn : int { DEFENCE_WEAK = 0, DEFENCE_RESIST = 1, DEFENCE_IMMUNE = 2 };
+
 // One party position. The set-up copies the character's values in; per-slot arrays are
 // indexed by action slot (the party always acts with slot 0).
 struct PartyBattler {
@@ -39,7 +62,7 @@ struct PartyBattler {
   int poisonDamage = 0;
   int poisonApplied = 0;
   int hitJolt = 0;
-  int poseCell[6] = {};   // pose column, pose row, slash column, slash row, pose sheet, slash sheet
+  int poseCell[6] = {};   // entries named by PartyPoseCell
   int cursorOn = 0;
   int commandActive = 0;
   int enemyTarget[kActionSlots] = {};
@@ -85,7 +108,7 @@ struct PartyBattler {
   int magicAccuracy = 0;
   int criticalRate = 0;
   int attackCode = 0;          // element code of the current action
-  int defenceCodes[4][3] = {};  // per armour piece: weak, resist, immune
+  int defenceCodes[4][3] = {};  // per armour piece, columns named by DefenceCodeColumn
   int poison = 0;
   int paralysis = 0;
   int sleep = 0;
@@ -175,7 +198,7 @@ struct EnemyBattler {
   int barrier = 0;
   int reflect = 0;
   int absent = 0;          // empty troop slot
-  int poseCell[6] = {};    // pose sheet, pose column, pose row, slash sheet, slash column, slash row
+  int poseCell[6] = {};    // entries named by EnemyPoseCell
   int weapon = 0;          // kHumanoidWeapon for humanoid troops
   int deathImmune = 0;
   int magicId[kActionSlots] = {};

@@ -27,14 +27,14 @@ void DeriveLevelValues(CharacterRecord& c) {
     scaled[k] = static_cast<int64_t>(c.level) * c.growth[k];
     c.scaledGrowth[k] = ClampToInt(scaled[k]);
   }
-  c.maxHp = ClampToInt(4 * scaled[2]);
-  c.maxEn = ClampToInt(scaled[2] / 4);
-  c.maxMp = ClampToInt(scaled[3] / 4);
+  c.maxHp = ClampToInt(4 * scaled[GROWTH_DEFENCE]);
+  c.maxEn = ClampToInt(scaled[GROWTH_DEFENCE] / 4);
+  c.maxMp = ClampToInt(scaled[GROWTH_MAGIC] / 4);
 }
 
 void DeriveAttackAndDefence(CharacterRecord& c, std::span<const ItemRecord> items) {
-  c.attack = ClampToInt(static_cast<int64_t>(c.scaledGrowth[0]) + PowerOf(items, c.weapon));
-  int64_t defence = c.scaledGrowth[2];
+  c.attack = ClampToInt(static_cast<int64_t>(c.scaledGrowth[GROWTH_ATTACK]) + PowerOf(items, c.weapon));
+  int64_t defence = c.scaledGrowth[GROWTH_DEFENCE];
   for (int a : c.armour) defence += PowerOf(items, a);
   c.defence = ClampToInt(defence);
 }
@@ -42,8 +42,8 @@ void DeriveAttackAndDefence(CharacterRecord& c, std::span<const ItemRecord> item
 void DeriveCharacterValues(CharacterRecord& c, std::span<const ItemRecord> items) {
   DeriveLevelValues(c);
   DeriveAttackAndDefence(c, items);
-  c.magicAttack = c.scaledGrowth[3];
-  c.magicDefence = c.scaledGrowth[3];
+  c.magicAttack = c.scaledGrowth[GROWTH_MAGIC];
+  c.magicDefence = c.scaledGrowth[GROWTH_MAGIC];
 }
 
 int ExpToNextLevel(const MapSceneEntity& world, const CharacterRecord& c) {

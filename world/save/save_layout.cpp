@@ -207,8 +207,8 @@ void CaptureSaveImage(const MapSceneEntity& world, const System& system, SaveIma
   image.inventoryCount = std::clamp(world.inventoryCount, 0, kSavedInventorySlots);
   const SceneState& scene = world.scene;
   image.currentMap = scene.currentMap;
-  image.playerColumn = world.objects[0].worldX / kCellPixels;
-  image.playerRow = world.objects[0].worldY / kCellPixels;
+  image.playerColumn = world.objects[kPlayerObject].worldX / kCellPixels;
+  image.playerRow = world.objects[kPlayerObject].worldY / kCellPixels;
   for (int i = 0; i < kPartySize; ++i) image.partyMembers[i] = Byte(scene.partyMembers[i]);
   for (int c = 0; c < kCharacterCount; ++c) image.absent[c] = Byte(scene.absent[c]);
   image.gold = scene.gold;
@@ -256,8 +256,8 @@ void ApplySaveImage(const SaveImage& image, MapSceneEntity& world, System& syste
   world.inventoryCount = image.inventoryCount;
   SceneState& scene = world.scene;
   scene.currentMap = image.currentMap;
-  world.objects[0].worldX = image.playerColumn * kCellPixels;
-  world.objects[0].worldY = image.playerRow * kCellPixels;
+  world.objects[kPlayerObject].worldX = image.playerColumn * kCellPixels;
+  world.objects[kPlayerObject].worldY = image.playerRow * kCellPixels;
   for (int i = 0; i < kPartySize; ++i) scene.partyMembers[i] = image.partyMembers[i];
   for (int c = 0; c < kCharacterCount; ++c) scene.absent[c] = image.absent[c];
   scene.gold = image.gold;

@@ -5,7 +5,7 @@
 
 void ComputeActorScreenPos(const System& system, MapSceneEntity& world, int object) {
   if (object < 0 || object >= kObjectCount) return;
-  const ObjectEntry& player = world.objects[0];
+  const ObjectEntry& player = world.objects[kPlayerObject];
   ObjectEntry& target = world.objects[object];
   const int viewW = system.viewWidth;
   const int viewH = system.viewHeight;
