@@ -63,7 +63,7 @@ int Game::FieldStateFrame() {
   if (!textures.LoadLeaderSheet()) return 0;
 
   // The player's step.
-  ObjectEntry& player = world.objects[0];
+  ObjectEntry& player = world.objects[kPlayerObject];
   if (!CObjectZoDX::StandsOnCell(player) || scene.eventTimer != 0) {
     scene.encounterArmed = 0;
     scene.previousMap = scene.currentMap;
