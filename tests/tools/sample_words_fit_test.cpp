@@ -42,6 +42,11 @@ const Room kRooms[] = {
     {"field menu: use, before discard one", Source::kSystemWord, 21, 21, 387, 507},
     {"field menu: discard one, before discard all", Source::kSystemWord, 22, 22, 507, 657},
     {"field menu: discard all, inside the action window", Source::kSystemWord, 23, 23, 657, 831},
+    // The action window's cursor bar is 120 px from x 347 + 150 per action; its words start
+    // 40, 10 and 10 px into it.
+    {"field menu: use, inside its cursor bar", Source::kSystemWord, 21, 21, 387, 467},
+    {"field menu: discard one, inside its cursor bar", Source::kSystemWord, 22, 22, 507, 617},
+    {"field menu: discard all, inside its cursor bar", Source::kSystemWord, 23, 23, 657, 767},
     {"field menu: no, before yes", Source::kSystemWord, 15, 15, 891, 1051},
     {"field menu: yes, inside the confirmation window", Source::kSystemWord, 16, 16, 1051, 1182},
     {"field menu: member names in the panel (back row)", Source::kCharacterName, 40, 44, 54, 192},
