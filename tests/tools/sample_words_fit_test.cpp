@@ -54,6 +54,10 @@ const Room kRooms[] = {
     {"field menu: spell names before their costs", Source::kMagicName, 1, 120, 338, 554},
     {"equipment page: value names before the values", Source::kSystemWord, 45, 55, 586, 706},
     {"equipment page: worn item names", Source::kItemName, 1, 303, 914, 1183},
+    // Each slot name stands on its own line 20 px above its worn item, whose icon is at x 894
+    // and name at 914; the glyph rows overlap by 5 px, so a longer name runs into the item
+    // names of the slot above and of its own slot.
+    {"equipment page: slot names before the worn item names", Source::kSystemWord, 56, 60, 850, 914},
     {"status page: names in their column", Source::kCharacterName, 40, 44, 320, 480},
     // The values stand at x 388 as eight characters; a three-digit value starts at 438.
     {"status page: value names before the values", Source::kSystemWord, 45, 55, 320, 438},
