@@ -49,12 +49,7 @@ void FillPartyRow(PartyBattler& row, const CharacterRecord& character, bool abse
   row.criticalRate = character.criticalRate;
   // The element codes come from the equipment; the sequencer keeps them up to date.
   row.attackCode = ItemOrEmpty(world, character.weapon).attackCode;
-  for (int a = 0; a < 4; ++a) {
-    const ItemRecord& piece = ItemOrEmpty(world, character.armour[a]);
-    row.defenceCodes[a][DEFENCE_WEAK] = piece.weak;
-    row.defenceCodes[a][DEFENCE_RESIST] = piece.resist;
-    row.defenceCodes[a][DEFENCE_IMMUNE] = piece.immune;
-  }
+  FillDefenceCodes(row.defenceCodes, world, character.armour);
   row.poison = character.poison;
   row.paralysis = character.paralysis;
   row.sleep = character.sleep;

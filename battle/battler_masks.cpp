@@ -22,14 +22,11 @@ void RebuildMasks(SequencerFrame& frame) {
     }
     BattlerMasks masks;
     masks.attack = AttackElementBits(row.attackCode);
-    for (int a = 0; a < 4; ++a) {
-      const ItemRecord& piece = ItemOrEmpty(world, row.armour[a]);
-      row.defenceCodes[a][DEFENCE_WEAK] = piece.weak;
-      row.defenceCodes[a][DEFENCE_RESIST] = piece.resist;
-      row.defenceCodes[a][DEFENCE_IMMUNE] = piece.immune;
-      masks.weak |= DefenceElementBits(piece.weak);
-      masks.resist |= DefenceElementBits(piece.resist);
-      masks.immune |= DefenceElementBits(piece.immune);
+    FillDefenceCodes(row.defenceCodes, world, row.armour);
+    for (const int (&codes)[3] : row.defenceCodes) {
+      masks.weak |= DefenceElementBits(codes[DEFENCE_WEAK]);
+      masks.resist |= DefenceElementBits(codes[DEFENCE_RESIST]);
+      masks.immune |= DefenceElementBits(codes[DEFENCE_IMMUNE]);
     }
     battle.partyMasks[p] = masks;
   }

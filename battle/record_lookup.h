@@ -8,3 +8,7 @@ struct MagicRecord;
 
 const ItemRecord& ItemOrEmpty(const MapSceneEntity& world, int id);
 const MagicRecord& MagicOrEmpty(const MapSceneEntity& world, int id);
+
+// A party row's defenceCodes from the armour it wears: the weak, resist and immune codes of
+// each piece.
+void FillDefenceCodes(int (&defenceCodes)[4][3], const MapSceneEntity& world, const int (&armour)[4]);

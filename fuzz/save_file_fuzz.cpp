@@ -1,5 +1,6 @@
 // A save file of any content: unpacked, checked, and when accepted applied to the world and
-// followed by the rebuild the title runs after a continue.
+// followed by the rebuild the title runs after a continue. As in the game, a file that ends
+// before its last field is not accepted.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static SaveImage image;
   image = SaveImage{};
   UnpackSaveImage(std::span<const uint8_t>(data, size), image);
-  if (!SaveImageInRange(image)) return 0;
+  if (size < kSaveDataEnd || !SaveImageInRange(image)) return 0;
   world.Reset();
   ApplySaveImage(image, world, FuzzSystem());
   for (CharacterRecord& c : world.characters) DeriveCharacterValues(c, world.items);

@@ -5,6 +5,7 @@
 #include "menu/field_menu.h"
 #include "menu/party_upkeep.h"
 #include "world/map_scene_entity.h"
+#include "world/party_gifts.h"
 
 PresentMembers::PresentMembers(MapSceneEntity& world) {
   const FieldMenuParty party(world);
@@ -39,9 +40,5 @@ bool ReturnItemToInventory(MapSceneEntity& world, int itemId, bool ontoLastEntry
     ++world.inventoryQuantity[found];
     return true;
   }
-  if (count >= kSavedInventorySlots) return false;
-  world.inventory[count].itemId = itemId;
-  world.inventoryQuantity[count] = 1;
-  world.inventoryCount = count + 1;
-  return true;
+  return AppendInventoryEntry(world, itemId);
 }

@@ -14,6 +14,11 @@ bool GiveItem(MapSceneEntity& world, int itemId) {
     quantity = std::clamp(quantity + 1, 1, kMaxItemQuantity);
     return true;
   }
+  return AppendInventoryEntry(world, itemId);
+}
+
+bool AppendInventoryEntry(MapSceneEntity& world, int itemId) {
+  const int count = std::clamp(world.inventoryCount, 0, kTableCapacity);
   if (count >= kSavedInventorySlots) return false;
   world.inventory[count].itemId = itemId;
   world.inventoryQuantity[count] = 1;

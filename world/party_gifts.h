@@ -16,5 +16,8 @@ inline constexpr int kMaxItemQuantity = 99;
 // takes the next free slot with quantity 1. False when the id names no item or no slot a save
 // keeps is free.
 bool GiveItem(MapSceneEntity& world, int itemId);
+// A new entry of one of the item after the last in use. False when no slot a save keeps is
+// free.
+bool AppendInventoryEntry(MapSceneEntity& world, int itemId);
 // Gold added without overflowing the purse: never above kMaxGold, never below 0.
 void AddGold(MapSceneEntity& world, int amount);

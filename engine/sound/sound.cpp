@@ -29,21 +29,16 @@ AudioStart CXa2::Start() {
   if (system == nullptr || system->soundMode != SOUND_OGG) return AudioStart::kOk;
   if (xaudio) return masterOpen ? AudioStart::kOk : AudioStart::kMasteringFailed;
   xaudio = platform::Current().CreateAudioOutput();
-  if (!xaudio->StartEngine()) {
-    xaudio.reset();
-    system->audioUnavailable = 1;
-    return AudioStart::kUnavailable;
+  if (xaudio->StartEngine()) {
+    masterOpen = xaudio->OpenDevice();
+    if (masterOpen) return AudioStart::kOk;
+    if (xaudio->HasOutputDevice()) return AudioStart::kMasteringFailed;
   }
-  masterOpen = xaudio->OpenDevice();
-  if (masterOpen) return AudioStart::kOk;
-  if (!xaudio->HasOutputDevice()) {
-    // No sound card is an ordinary state on a desktop: silent, as without an engine.
-    xaudio->Close();
-    xaudio.reset();
-    system->audioUnavailable = 1;
-    return AudioStart::kUnavailable;
-  }
-  return AudioStart::kMasteringFailed;
+  // Without an audio engine, or without any output device (no sound card is an ordinary
+  // state on a desktop), the game runs silent; the output closes as it goes.
+  xaudio.reset();
+  system->audioUnavailable = 1;
+  return AudioStart::kUnavailable;
 }
 
 bool DecodeOggEffect(std::u16string_view path, DecodedEffect& out, SoundReport& report) {

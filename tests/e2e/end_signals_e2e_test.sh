@@ -9,12 +9,7 @@ source "$(dirname "$0")/game_window_steps.sh"
 
 game_dir=${1:?usage: end_signals_e2e_test.sh GAME_FOLDER}
 require_display
-[ -d "$game_dir/data" ] || { echo "no sample data in $game_dir/data"; exit 77; }
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+require_sample_data "$game_dir"
 
 copy_game_folder "$game_dir"
 # Job control: the game gets the default handling of SIGINT and SIGQUIT, as from a terminal

@@ -8,12 +8,7 @@ source "$(dirname "$0")/game_window_steps.sh"
 
 game_dir=${1:?usage: failed_starts_e2e_test.sh GAME_FOLDER}
 require_display
-[ -d "$game_dir/data" ] || { echo "no sample data in $game_dir/data"; exit 77; }
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+require_sample_data "$game_dir"
 
 copy_game_folder "$game_dir"
 rm -f "$work/game/Game.ini"

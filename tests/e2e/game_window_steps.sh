@@ -1,5 +1,16 @@
-# Steps the end-to-end scripts share, sourced by them. The caller defines fail() and keeps
-# the game's process id in game_pid.
+# Steps the end-to-end scripts share, sourced by them. The caller keeps the game's process id
+# in game_pid; a caller that shows more on a failure defines its own fail() after sourcing.
+
+# Ends the test as failed, with the reason.
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# Skips the test (exit 77) when the game folder (the first argument) has no sample data.
+require_sample_data() {
+  [ -d "$1/data" ] || { echo "no sample data in $1/data"; exit 77; }
+}
 
 # Skips the test (exit 77) without an X display; fails without xdotool.
 require_display() {

@@ -15,11 +15,6 @@ copy_game_folder "$game_dir"
 rm -f "$work/game/Game.ini"
 touch -d '2001-01-01' "$work/game/dir.txt"
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
 if [ ! -d "$work/game/data" ]; then
   # Without the sample data the start-up must fail cleanly: the data load's message on
   # standard error, exit code 1, no settings written. The window checks need the data.

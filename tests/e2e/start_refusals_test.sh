@@ -7,11 +7,6 @@ set -euo pipefail
 source "$(dirname "$0")/game_window_steps.sh"
 
 game_dir=${1:?usage: start_refusals_test.sh GAME_FOLDER}
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
 copy_game_folder "$game_dir"
 
 # Runs the game in folder $1 without a display; checks exit code $2 and that standard error

@@ -39,7 +39,8 @@ bool CLoadFile::LoadSaveFile(std::u16string_view path, int slot) {
   image.unusable = 0;
   const bool cutShort = bytes.size() < kSaveDataEnd;
   if (cutShort || !SaveImageInRange(image) || !SavedCellOnItsMap(*system_, image)) {
-    // The save-slot list reads the files every frame: say it once, keep the slot empty.
+    // The save-slot list reads the files again each time it opens and after each save:
+    // say it once, keep the slot empty.
     image = SaveImage{};
     image.unusable = 1;
     if (!alreadyReported) ShowFileMessage(path, kMsgSaveDamaged);

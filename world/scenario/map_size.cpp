@@ -7,8 +7,6 @@
 #include "platform/file.h"
 #include "platform/path.h"
 #include "world/data/text_table_readers.h"
-#include "world/little_endian.h"
-#include "world/map_cells.h"
 #include "world/scenario/scenario_files.h"
 #include "world/scenario/scenario_load.h"
 #include "world/text_rows.h"
@@ -28,7 +26,5 @@ bool ReadMapSize(const System& system, int mapNumber, int& width, int& height) {
       bytes.size() < static_cast<size_t>(kMapHeaderBytes)) {
     return false;
   }
-  width = ReadI32LE(bytes, 8);
-  height = ReadI32LE(bytes, 12);
-  return width >= 1 && height >= 1 && width <= kMapSideLimit && height <= kMapSideLimit;
+  return DecodeMapSize(bytes, width, height);
 }

@@ -13,12 +13,15 @@ int16_t ReadI16LE(std::span<const uint8_t> bytes, size_t at) {
 
 }  // namespace
 
+bool DecodeMapSize(std::span<const uint8_t> bytes, int& width, int& height) {
+  width = ReadI32LE(bytes, 8);
+  height = ReadI32LE(bytes, 12);
+  return width >= 1 && height >= 1 && width <= kMapSideLimit && height <= kMapSideLimit;
+}
+
 MapFileError DecodeMapFile(std::span<const uint8_t> bytes, MapCells& cells) {
-  const int32_t width = ReadI32LE(bytes, 8);
-  const int32_t height = ReadI32LE(bytes, 12);
-  if (width < 1 || height < 1 || width > kMapSideLimit || height > kMapSideLimit) {
-    return MapFileError::kBadSize;
-  }
+  int width = 0, height = 0;
+  if (!DecodeMapSize(bytes, width, height)) return MapFileError::kBadSize;
   const size_t cellCount = static_cast<size_t>(kMapLayers) * static_cast<size_t>(width) *
                            static_cast<size_t>(height);
   if (bytes.size() < kMapHeaderBytes + 2 * cellCount) return MapFileError::kShort;

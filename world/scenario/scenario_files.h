@@ -23,6 +23,10 @@ inline constexpr int kNoSprite = -1;
 
 enum class MapFileError { kNone, kBadSize, kShort };
 
+// The map file's size in cells: width at byte 8, height at byte 12. False for a size outside
+// 1..kMapSideLimit.
+bool DecodeMapSize(std::span<const uint8_t> bytes, int& width, int& height);
+
 // The map file: width at byte 8, height at byte 12, the layers from byte 20. A size outside
 // 1..kMapSideLimit, or a file too short for its layers, gives an error and leaves `cells`
 // as it was; otherwise `cells` holds the new map.

@@ -1,11 +1,13 @@
 #include "world/settings/settings_files.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "engine/system.h"
 #include "platform/file.h"
+#include "world/little_endian.h"
 #include "world/load_file.h"
 
 namespace {
@@ -18,19 +20,11 @@ constexpr float kUvBiasLimit = 1.0f / 1024;
 constexpr uint8_t kPadButtonChoiceLast = 9;
 
 float FloatFromBytes(const uint8_t* bytes) {
-  const uint32_t bits = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                        static_cast<uint32_t>(bytes[2]) << 16 |
-                        static_cast<uint32_t>(bytes[3]) << 24;
-  float value = 0.0f;
-  static_assert(sizeof value == sizeof bits);
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return std::bit_cast<float>(ReadU32LE(std::span<const uint8_t>(bytes, 4), 0));
 }
 
 void PutFloatBytes(float value, uint8_t* bytes) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
+  WriteU32LE(std::span<uint8_t>(bytes, 4), 0, std::bit_cast<uint32_t>(value));
 }
 
 // The bias of bytes 5..8 when the game can draw with it, else the default, which then also
